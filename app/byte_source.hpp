@@ -1,0 +1,19 @@
+// Where the line reader takes its bytes from.
+#pragma once
+
+#include <cstddef>
+
+namespace vorda {
+
+/// A stream of bytes read in blocks.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+
+  /// Reads up to `size` bytes into `buffer`.
+  /// @return the number of bytes read, 0 at the end of the stream, or -1 for an error (the
+  ///   source keeps the error code for the diagnostic).
+  virtual std::ptrdiff_t read(char* buffer, std::size_t size) = 0;
+};
+
+}  // namespace vorda

@@ -1,0 +1,57 @@
+#include "console_events.hpp"
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <system_error>
+#include <thread>
+
+#include "diagnostics.hpp"
+#include "run_ending.hpp"
+
+namespace vorda {
+namespace {
+
+sigset_t console_signals() noexcept {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGINT);
+  sigaddset(&set, SIGQUIT);
+  sigaddset(&set, SIGHUP);
+  sigaddset(&set, SIGTERM);
+  return set;
+}
+
+void wait_for_events(sigset_t set) {
+  for (;;) {
+    int signal_number = 0;
+    if (::sigwait(&set, &signal_number) != 0) continue;
+    const ConsoleEvent event = console_event_for(signal_number);
+    end_run(event_line(event.name), event.status);
+  }
+}
+
+}  // namespace
+
+ConsoleEvent console_event_for(int signal_number) noexcept {
+  switch (signal_number) {
+    case SIGINT:
+      return {"control-C", 128 + SIGINT};
+    case SIGQUIT:
+      return {"control-BREAK", 1};
+    case SIGHUP:
+      return {"menu-CLOSE", 2};
+    default:
+      return {"unknown", 128 + SIGTERM};
+  }
+}
+
+void start_console_events() {
+  ::signal(SIGXFSZ, SIG_IGN);
+  const sigset_t set = console_signals();
+  if (const int error = ::pthread_sigmask(SIG_BLOCK, &set, nullptr); error != 0)
+    throw std::system_error(error, std::generic_category(), "pthread_sigmask");
+  std::thread(wait_for_events, set).detach();
+}
+
+}  // namespace vorda

@@ -1,0 +1,31 @@
+// Console events: the interrupt key, the quit key, the loss of the terminal and a request
+// to terminate. Each ends the run with a notice on the standard error stream.
+//
+//   SIGINT   "control-C"      status 130
+//   SIGQUIT  "control-BREAK"  status 1
+//   SIGHUP   "menu-CLOSE"     status 2
+//   SIGTERM  "unknown"        status 143
+//
+// An interrupted run never ends with status 0, so a script cannot mistake it for a
+// finished one.
+#pragma once
+
+#include <string_view>
+
+namespace vorda {
+
+struct ConsoleEvent {
+  std::string_view name;  ///< event name in the notice
+  int status;             ///< exit status of the run
+};
+
+/// The console event for a signal number; SIGTERM and any other signal are "unknown".
+ConsoleEvent console_event_for(int signal_number) noexcept;
+
+/// Blocks the console signals in the calling thread, so that every thread started later
+/// inherits the mask, and starts the thread that waits for them. Call before any other
+/// thread exists. Also ignores SIGXFSZ, so that a file-size limit fails the write instead
+/// of killing the process.
+void start_console_events();
+
+}  // namespace vorda

@@ -1,0 +1,71 @@
+#include "conversion.hpp"
+
+#include <cmath>
+#include <cstdint>
+
+#include "geodesy/transverse_mercator.hpp"
+#include "grid_record.hpp"
+#include "position_record.hpp"
+
+namespace vorda {
+namespace {
+
+// GRS80, with the semi-minor axis derived from the inverse flattening.
+constexpr double kSemiMajorAxis = 6378137.0;
+constexpr double kSemiMinorAxis = 0.0;  // 0: derive from the flattening
+constexpr double kInverseFlattening = 298.257222101;
+constexpr std::int32_t kChosenZone = 0;  // 0: each position in the zone of its longitude
+
+// Reads a line; any status but a line ends the run with the condition for it.
+void require_line(LineReader& reader, std::string_view& line) {
+  switch (reader.next(line)) {
+    case LineReader::Status::line:
+      return;
+    case LineReader::Status::end:
+      throw InputFailure(Condition::end_of_file);
+    case LineReader::Status::too_long:
+      throw InputFailure(Condition::record_too_long);
+    case LineReader::Status::error:
+      throw InputFailure(Condition::read_error);
+  }
+}
+
+}  // namespace
+
+void convert(LineReader& reader, RecordWriter& writer) {
+  // Degrees per radian from the platform's own pi; degrees become radians by division.
+  const double rho = 180.0 / std::atan2(0.0, -1.0);
+  char record_text[grid_record_size];
+
+  for (;;) {
+    std::string_view line;
+    const LineReader::Status status = reader.next(line);
+    if (status == LineReader::Status::end) return;  // the normal end of the run
+    if (status == LineReader::Status::too_long) throw InputFailure(Condition::record_too_long);
+    if (status == LineReader::Status::error) throw InputFailure(Condition::read_error);
+
+    const std::optional<PositionRecord> position = parse_position_record(line);
+    if (!position) throw InputFailure(Condition::conversion_error);
+
+    // The text line that follows every position record is read and not looked at.
+    std::string_view text;
+    require_line(reader, text);
+
+    const PositionRecord& p = *position;
+    double phi = (static_cast<double>(p.latdeg) + p.latmin / 60.0) / rho;
+    double lam = (static_cast<double>(p.londeg) + p.lonmin / 60.0) / rho;
+    // Only the upper-case letters turn a value: a western longitude w becomes 360 - w.
+    if (p.ew == 'W') lam = 360.0 / rho - lam;
+    if (p.ns == 'S') phi = -phi;
+
+    double x = 0.0;
+    double y = 0.0;
+    geodesy::UBLXY(kSemiMajorAxis, kSemiMinorAxis, kInverseFlattening, phi, kChosenZone, lam, x,
+                   y);
+
+    render_grid_record(p, x, y, record_text);
+    writer.write_record(record_text, grid_record_size);
+  }
+}
+
+}  // namespace vorda

@@ -1,0 +1,188 @@
+#include "field_reader.hpp"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <system_error>
+
+namespace vorda {
+namespace {
+
+constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+constexpr char to_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+constexpr bool is_exponent_letter(char c) {
+  const char l = to_lower(c);
+  return l == 'e' || l == 'd' || l == 'q';
+}
+
+// Powers of ten that are exact in double: 10^0 ... 10^22.
+constexpr std::array<double, 23> kExactPowers = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The exponent is accumulated with saturation: any exponent this large already puts every
+// mantissa a field can hold beyond the range of a double, in one direction or the other.
+constexpr long kExponentLimit = 100000000;
+
+// Reads "Infinity" or "NaN", or a leading part of either, starting at `text[i]`, a letter.
+std::optional<double> read_special_word(std::string_view text, std::size_t i, bool has_sign,
+                                        bool negative) {
+  const std::string_view rest = text.substr(i);
+  const bool infinity = to_lower(rest.front()) == 'i';
+  const std::string_view word = infinity ? "infinity" : "nan";
+  if (!infinity && has_sign) return std::nullopt;  // NaN takes no sign
+  if (rest.size() > word.size()) return std::nullopt;
+  for (std::size_t k = 0; k < rest.size(); ++k)
+    if (to_lower(rest[k]) != word[k]) return std::nullopt;
+  if (rest.size() < word.size()) return 0.0;  // a leading part of the word
+  if (!infinity) return std::numeric_limits<double>::quiet_NaN();
+  return negative ? -std::numeric_limits<double>::infinity()
+                  : std::numeric_limits<double>::infinity();
+}
+
+// The double nearest to the decimal `digits` (no leading zeros, at least one digit) times
+// 10^`exponent`; nothing when that is too large for a double.
+std::optional<double> nearest_double(std::string_view digits, long exponent) {
+  std::string text;
+  text.reserve(digits.size() + 24);
+  text.append(digits);
+  text.push_back('e');
+  text.append(std::to_string(exponent));
+  double value = 0.0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value,
+                                         std::chars_format::scientific);
+  if (ec == std::errc::result_out_of_range) {
+    // Out of range either way: decide by the decimal magnitude.
+    if (static_cast<long>(digits.size()) + exponent > 0) return std::nullopt;
+    return 0.0;
+  }
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> read_integer_field(std::string_view text) {
+  bool negative = false;
+  bool seen_sign = false;
+  bool seen_digit = false;
+  std::int64_t magnitude = 0;
+  for (const char c : text) {
+    if (c == ' ') continue;
+    if (c == '+' || c == '-') {
+      if (seen_sign || seen_digit) return std::nullopt;
+      seen_sign = true;
+      negative = c == '-';
+    } else if (is_digit(c)) {
+      seen_digit = true;
+      magnitude = magnitude * 10 + (c - '0');
+      if (magnitude > 2147483648LL) return std::nullopt;
+    } else {
+      return std::nullopt;
+    }
+  }
+  const std::int64_t value = negative ? -magnitude : magnitude;
+  if (value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+  return static_cast<std::int32_t>(value);
+}
+
+std::optional<double> read_fixed_field(std::string_view text, int implied_decimals) {
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  while (i < n && (text[i] == ' ' || (text[i] >= 9 && text[i] <= 13))) ++i;
+
+  bool negative = false;
+  bool has_sign = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) {
+    has_sign = true;
+    negative = text[i] == '-';
+    ++i;
+  }
+  if (i < n && (to_lower(text[i]) == 'i' || to_lower(text[i]) == 'n'))
+    return read_special_word(text, i, has_sign, negative);
+
+  // Mantissa: significant digits (leading zeros dropped), decimal point, digits behind it.
+  std::array<char, 32> small_digits{};
+  std::string long_digits;
+  std::size_t significant = 0;
+  std::uint64_t mantissa = 0;  // exact while significant <= 19
+  bool point = false;
+  long fraction_digits = 0;
+
+  auto add_digit = [&](char c) {
+    if (point) ++fraction_digits;
+    if (significant == 0 && c == '0') return;
+    if (significant < small_digits.size()) {
+      small_digits[significant] = c;
+    } else {
+      if (long_digits.empty()) long_digits.assign(small_digits.data(), small_digits.size());
+      long_digits.push_back(c);
+    }
+    if (significant < 19) mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+    ++significant;
+  };
+
+  bool in_exponent = false;
+  bool exponent_sign_allowed = false;
+  bool exponent_negative = false;
+  bool exponent_digits = false;
+  long exponent = 0;
+  for (; i < n; ++i) {
+    const char c = text[i];
+    if (c == ' ') continue;
+    if (!in_exponent) {
+      if (is_digit(c)) {
+        add_digit(c);
+      } else if (c == '.') {
+        if (point) return std::nullopt;
+        point = true;
+      } else if (is_exponent_letter(c)) {
+        in_exponent = true;
+        exponent_sign_allowed = true;
+      } else if (c == '+' || c == '-') {
+        in_exponent = true;
+        exponent_negative = c == '-';
+      } else {
+        return std::nullopt;
+      }
+    } else if (is_digit(c)) {
+      exponent_digits = true;
+      exponent_sign_allowed = false;
+      if (exponent < kExponentLimit) exponent = exponent * 10 + (c - '0');
+    } else if ((c == '+' || c == '-') && exponent_sign_allowed && !exponent_digits) {
+      exponent_sign_allowed = false;
+      exponent_negative = c == '-';
+    } else {
+      return std::nullopt;
+    }
+  }
+
+  if (significant == 0) return 0.0;  // no mantissa digits, or all of them zeros
+
+  const long scale = (exponent_negative ? -exponent : exponent) -
+                     (point ? fraction_digits : static_cast<long>(implied_decimals));
+  double value;
+  if (significant <= 15 && scale >= -22 && scale <= 22) {
+    // Both operands are exact doubles, so one correctly rounded operation gives the
+    // nearest double.
+    const double m = static_cast<double>(mantissa);
+    value = scale >= 0 ? m * kExactPowers[static_cast<std::size_t>(scale)]
+                       : m / kExactPowers[static_cast<std::size_t>(-scale)];
+  } else {
+    const std::string_view digits =
+        long_digits.empty() ? std::string_view(small_digits.data(), significant)
+                            : std::string_view(long_digits);
+    // The digits are read as an integer, so the exponent applies to the last digit.
+    const std::optional<double> nearest = nearest_double(digits, scale);
+    if (!nearest) return std::nullopt;
+    value = *nearest;
+  }
+  if (value == 0.0) return 0.0;
+  return negative ? -value : value;
+}
+
+}  // namespace vorda

@@ -1,0 +1,36 @@
+// Reading the numeric fields of a position record.
+//
+// Both readers are pure functions on the bytes of one field, exactly as wide as the field
+// (columns past the end of the line are given as blanks by the caller). An empty optional
+// is the input conversion error.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace vorda {
+
+/// Reads an integer field: blanks anywhere are ignored, one leading "+" or "-" is allowed,
+/// the rest must be digits. Nothing left, or a sign alone, is 0.
+///
+/// @return the value, or nothing when a character is not allowed or the value is outside
+///   the 32-bit signed range.
+std::optional<std::int32_t> read_integer_field(std::string_view text);
+
+/// Reads a fixed-point field with `implied_decimals` implied decimal places.
+///
+/// Leading blanks and the control characters 9 to 13 are skipped; then an optional sign,
+/// a mantissa of digits with at most one decimal point, and an optional exponent introduced
+/// by E, D or Q (either case) or by a bare sign. Blanks after the leading ones are ignored.
+/// Without a decimal point the last `implied_decimals` digits are decimals, exponent or not.
+/// The value is the double nearest to the decimal value written; a value below the smallest
+/// subnormal is 0, and zero is never negative. The words "Infinity" (optionally signed) and
+/// "NaN", in any case, give those values when they end exactly at the end of the field; a
+/// leading part of either word that ends there gives 0.
+///
+/// @return the value, or nothing for a character the rule does not allow or a value too
+///   large for a double.
+std::optional<double> read_fixed_field(std::string_view text, int implied_decimals);
+
+}  // namespace vorda

@@ -1,0 +1,71 @@
+#include "line_reader.hpp"
+
+#include <cstring>
+#include <limits>
+#include <new>
+
+namespace vorda {
+namespace {
+
+constexpr char kEndOfInputMark = 26;
+
+std::string_view strip_carriage_return(const char* begin, const char* end) {
+  if (end != begin && end[-1] == '\r') --end;
+  return {begin, static_cast<std::size_t>(end - begin)};
+}
+
+}  // namespace
+
+LineReader::LineReader(ByteSource& source)
+    : source_(source), buffer_(new char[initial_capacity]) {}
+
+bool LineReader::grow() noexcept {
+  if (capacity_ > std::numeric_limits<std::size_t>::max() / 2) return false;
+  const std::size_t bigger = capacity_ * 2;
+  std::unique_ptr<char[]> grown(new (std::nothrow) char[bigger]);
+  if (!grown) return false;
+  std::memcpy(grown.get(), buffer_.get(), end_);
+  buffer_ = std::move(grown);
+  capacity_ = bigger;
+  return true;
+}
+
+LineReader::Status LineReader::next(std::string_view& line) {
+  if (final_ != Status::line) return final_;
+  for (;;) {
+    char* const begin = buffer_.get() + begin_;
+    const std::size_t unread = end_ - begin_;
+    if (const void* lf = std::memchr(begin + scanned_, '\n', unread - scanned_)) {
+      const char* const line_end = static_cast<const char*>(lf);
+      line = strip_carriage_return(begin, line_end);
+      begin_ += static_cast<std::size_t>(line_end - begin) + 1;
+      scanned_ = 0;
+      break;
+    }
+    scanned_ = unread;
+    if (source_ended_) {
+      if (unread == 0) return final_ = Status::end;
+      // The end of the stream ends the final line as a line feed would.
+      line = strip_carriage_return(begin, begin + unread);
+      begin_ = end_;
+      scanned_ = 0;
+      break;
+    }
+    // Move the partial line to the front, enlarge the buffer if the line fills it, and
+    // fill the rest from the source.
+    if (begin_ > 0) {
+      std::memmove(buffer_.get(), begin, unread);
+      begin_ = 0;
+      end_ = unread;
+    }
+    if (end_ == capacity_ && !grow()) return final_ = Status::too_long;
+    const std::ptrdiff_t n = source_.read(buffer_.get() + end_, capacity_ - end_);
+    if (n < 0) return final_ = Status::error;
+    if (n == 0) source_ended_ = true;
+    end_ += static_cast<std::size_t>(n);
+  }
+  if (line.size() == 1 && line.front() == kEndOfInputMark) return final_ = Status::end;
+  return Status::line;
+}
+
+}  // namespace vorda

@@ -1,0 +1,40 @@
+// The position record: one input line holding a point number and a latitude and longitude
+// in degrees and decimal minutes with hemisphere letters.
+//
+//   columns  2-6   NO      integer, width 5
+//           20     NS      hemisphere letter
+//           21-22  LATDEG  integer, width 2
+//           23-30  LATMIN  fixed point, width 8, 4 implied decimals
+//           32     EW      hemisphere letter
+//           33-35  LONDEG  integer, width 3
+//           36-43  LONMIN  fixed point, width 8, 4 implied decimals
+//
+// Column 1, columns 7-19, 31 and everything after the last field are never read. A comma
+// inside a numeric field ends that field early and moves every later field that is not at
+// an absolute column.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace vorda {
+
+/// The values of one position record, as read.
+struct PositionRecord {
+  std::int32_t no = 0;      ///< point number
+  char ns = ' ';            ///< latitude hemisphere letter; only "S" means south
+  std::int32_t latdeg = 0;  ///< latitude degrees
+  double latmin = 0.0;      ///< latitude minutes
+  char ew = ' ';            ///< longitude hemisphere letter; only "W" means west
+  std::int32_t londeg = 0;  ///< longitude degrees
+  double lonmin = 0.0;      ///< longitude minutes
+};
+
+/// Reads a position record from one line (without its line end). Columns past the end of
+/// the line read as blanks.
+///
+/// @return the record, or nothing when a numeric field is rejected (input conversion error).
+std::optional<PositionRecord> parse_position_record(std::string_view line);
+
+}  // namespace vorda
