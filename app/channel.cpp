@@ -31,7 +31,9 @@ std::string full_path(std::string_view name) {
 Channel::Channel(int unit, std::string_view name)
     : unit_(unit), name_(name), path_(full_path(name)) {}
 
-Channel::~Channel() { close(); }
+Channel::~Channel() {
+  close();
+}
 
 void Channel::fail(Condition condition, int error) {
   if (error != 0) saved_error_ = error;

@@ -25,7 +25,8 @@ class Channel;
 /// A failure on a channel. The run ends with the condition's diagnostic.
 class ChannelFailure : public std::exception {
  public:
-  ChannelFailure(Condition condition, Channel& channel) : condition_(condition), channel_(&channel) {}
+  ChannelFailure(Condition condition, Channel& channel)
+      : condition_(condition), channel_(&channel) {}
   Condition condition() const noexcept { return condition_; }
   Channel& channel() const noexcept { return *channel_; }
   const char* what() const noexcept override { return catalogue_text(condition_); }

@@ -60,8 +60,7 @@ void convert(LineReader& reader, RecordWriter& writer) {
 
     double x = 0.0;
     double y = 0.0;
-    geodesy::UBLXY(kSemiMajorAxis, kSemiMinorAxis, kInverseFlattening, phi, kChosenZone, lam, x,
-                   y);
+    geodesy::UBLXY(kSemiMajorAxis, kSemiMinorAxis, kInverseFlattening, phi, kChosenZone, lam, x, y);
 
     render_grid_record(p, x, y, record_text);
     writer.write_record(record_text, grid_record_size);

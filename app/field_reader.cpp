@@ -10,9 +10,13 @@
 namespace vorda {
 namespace {
 
-constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
 
-constexpr char to_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+constexpr char to_lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
 
 constexpr bool is_exponent_letter(char c) {
   const char l = to_lower(c);
@@ -20,9 +24,9 @@ constexpr bool is_exponent_letter(char c) {
 }
 
 // Powers of ten that are exact in double: 10^0 ... 10^22.
-constexpr std::array<double, 23> kExactPowers = {
-    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::array<double, 23> kExactPowers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // The exponent is accumulated with saturation: any exponent this large already puts every
 // mantissa a field can hold beyond the range of a double, in one direction or the other.
@@ -53,8 +57,8 @@ std::optional<double> nearest_double(std::string_view digits, long exponent) {
   text.push_back('e');
   text.append(std::to_string(exponent));
   double value = 0.0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value,
-                                         std::chars_format::scientific);
+  const auto [end, ec] =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::scientific);
   if (ec == std::errc::result_out_of_range) {
     // Out of range either way: decide by the decimal magnitude.
     if (static_cast<long>(digits.size()) + exponent > 0) return std::nullopt;
@@ -173,9 +177,9 @@ std::optional<double> read_fixed_field(std::string_view text, int implied_decima
     value = scale >= 0 ? m * kExactPowers[static_cast<std::size_t>(scale)]
                        : m / kExactPowers[static_cast<std::size_t>(-scale)];
   } else {
-    const std::string_view digits =
-        long_digits.empty() ? std::string_view(small_digits.data(), significant)
-                            : std::string_view(long_digits);
+    const std::string_view digits = long_digits.empty()
+                                        ? std::string_view(small_digits.data(), significant)
+                                        : std::string_view(long_digits);
     // The digits are read as an integer, so the exponent applies to the last digit.
     const std::optional<double> nearest = nearest_double(digits, scale);
     if (!nearest) return std::nullopt;

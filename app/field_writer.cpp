@@ -12,7 +12,9 @@ __extension__ typedef unsigned __int128 uint128;
 constexpr std::uint64_t kPowersOfTen[] = {1,      10,      100,      1000,      10000,
                                           100000, 1000000, 10000000, 100000000, 1000000000};
 
-void fill_asterisks(char* out, int width) { std::memset(out, '*', static_cast<std::size_t>(width)); }
+void fill_asterisks(char* out, int width) {
+  std::memset(out, '*', static_cast<std::size_t>(width));
+}
 
 // Writes `text` left-aligned after one blank, then blanks to the end of the field.
 void write_word(char* out, int width, const char* text) {

@@ -16,8 +16,7 @@ std::string_view strip_carriage_return(const char* begin, const char* end) {
 
 }  // namespace
 
-LineReader::LineReader(ByteSource& source)
-    : source_(source), buffer_(new char[initial_capacity]) {}
+LineReader::LineReader(ByteSource& source) : source_(source), buffer_(new char[initial_capacity]) {}
 
 bool LineReader::grow() noexcept {
   if (capacity_ > std::numeric_limits<std::size_t>::max() / 2) return false;

@@ -103,9 +103,8 @@ TEST(UBLXY, ChosenZone) {
     double lam;
     std::int32_t zone;
   };
-  const Row rows[] = {{139.75, 24}, {30.0, 5},  {60.0, 10},  {120.0, 20}, {138.0, 24},
-                      {354.0, 60},  {360.0, 61}, {-0.5, 0},  {-11.9, 0},  {-13.0, -1},
-                      {-17.9, -1},  {-18.5, -2}};
+  const Row rows[] = {{139.75, 24}, {30.0, 5}, {60.0, 10}, {120.0, 20}, {138.0, 24}, {354.0, 60},
+                      {360.0, 61},  {-0.5, 0}, {-11.9, 0}, {-13.0, -1}, {-17.9, -1}, {-18.5, -2}};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.lam);
     const Projected chosen = project(10.0, r.lam);
@@ -141,11 +140,8 @@ TEST(S, ReferenceValues) {
     double phi_deg;
     double arc;
   };
-  const Row rows[] = {{0, 0.0},
-                      {30, 3320113.3978},
-                      {45, 4984944.3779},
-                      {60, 6654072.8194},
-                      {90, 10001965.7291}};
+  const Row rows[] = {
+      {0, 0.0}, {30, 3320113.3978}, {45, 4984944.3779}, {60, 6654072.8194}, {90, 10001965.7291}};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.phi_deg);
     const double phi = r.phi_deg / kRho;

@@ -1,0 +1,103 @@
+// The exact text of every diagnostic, the exit statuses, and the mapping of open failures.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <string>
+
+#include "condition.hpp"
+#include "console_events.hpp"
+#include "diagnostics.hpp"
+
+namespace {
+
+using vorda::Condition;
+
+TEST(Diagnostics, ConditionLines) {
+  struct Row {
+    Condition condition;
+    std::string line;
+  };
+  const std::string path = "/data/job7/vorda.txt";
+  const Row rows[] = {
+      {Condition::permission_denied,
+       "vorda: severe (9): permission to access file denied, unit 1, file /data/job7/vorda.txt\n"},
+      {Condition::record_too_long,
+       "vorda: severe (22): input record too long, unit 1, file /data/job7/vorda.txt\n"},
+      {Condition::end_of_file,
+       "vorda: severe (24): end-of-file during read, unit 1, file /data/job7/vorda.txt\n"},
+      {Condition::file_not_found,
+       "vorda: severe (29): file not found, unit 1, file /data/job7/vorda.txt\n"},
+      {Condition::open_failure,
+       "vorda: severe (30): open failure, unit 1, file /data/job7/vorda.txt\n"},
+      {Condition::write_error,
+       "vorda: severe (38): error during write, unit 1, file /data/job7/vorda.txt\n"},
+      {Condition::read_error,
+       "vorda: severe (39): error during read, unit 1, file /data/job7/vorda.txt\n"},
+      {Condition::no_such_device,
+       "vorda: severe (42): no such device, unit 1, file /data/job7/vorda.txt\n"},
+      {Condition::file_name_error,
+       "vorda: severe (43): file name specification error, unit 1, file /data/job7/vorda.txt\n"},
+      {Condition::write_to_read_only,
+       "vorda: severe (47): write to READONLY file, unit 1, file /data/job7/vorda.txt\n"},
+      {Condition::conversion_error,
+       "vorda: severe (64): input conversion error, unit 1, file /data/job7/vorda.txt\n"},
+  };
+  for (const auto& r : rows) {
+    EXPECT_EQ(vorda::channel_condition_line(r.condition, 1, path), r.line);
+    EXPECT_EQ(vorda::exit_status(r.condition), static_cast<int>(r.condition));
+  }
+  EXPECT_EQ(vorda::condition_line(Condition::zero_to_negative_power),
+            "vorda: severe (696): Real zero raised to negative power\n");
+  EXPECT_EQ(vorda::exit_status(Condition::zero_to_negative_power), 0xB8);
+}
+
+TEST(Diagnostics, SystemMathAndEventLines) {
+  EXPECT_EQ(vorda::system_line(ENOENT), "vorda: No such file or directory\n");
+  EXPECT_EQ(vorda::system_line(ENOSPC), "vorda: No space left on device\n");
+  EXPECT_EQ(vorda::math_diagnostic("tan", "DOMAIN", 6201),
+            "\nrun-time error M6201: MATH\n- tan: DOMAIN error\n");
+  EXPECT_EQ(vorda::event_line("control-C"),
+            "vorda: error (200): program aborting due to control-C event\n");
+}
+
+TEST(Diagnostics, ConsoleEvents) {
+  struct Row {
+    int signal_number;
+    std::string name;
+    int status;
+  };
+  const Row rows[] = {{SIGINT, "control-C", 130},
+                      {SIGQUIT, "control-BREAK", 1},
+                      {SIGHUP, "menu-CLOSE", 2},
+                      {SIGTERM, "unknown", 143}};
+  for (const auto& r : rows) {
+    const vorda::ConsoleEvent event = vorda::console_event_for(r.signal_number);
+    EXPECT_EQ(event.name, r.name);
+    EXPECT_EQ(event.status, r.status);
+  }
+}
+
+TEST(Diagnostics, OpenFailureConditions) {
+  struct Row {
+    int error;
+    Condition condition;
+  };
+  const Row rows[] = {
+      {ENOENT, Condition::file_not_found},        {ENOTDIR, Condition::file_not_found},
+      {EACCES, Condition::permission_denied},     {EPERM, Condition::permission_denied},
+      {EROFS, Condition::permission_denied},      {EISDIR, Condition::permission_denied},
+      {ENXIO, Condition::no_such_device},         {ENODEV, Condition::no_such_device},
+      {ENAMETOOLONG, Condition::file_name_error}, {ELOOP, Condition::file_name_error},
+      {EINVAL, Condition::file_name_error},       {EMFILE, Condition::open_failure},
+      {ENFILE, Condition::open_failure},          {ETXTBSY, Condition::open_failure},
+      {EAGAIN, Condition::open_failure},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::strerror(r.error));
+    EXPECT_EQ(vorda::open_failure_condition(r.error), r.condition);
+  }
+}
+
+}  // namespace

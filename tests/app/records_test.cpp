@@ -1,0 +1,248 @@
+// Position records read by column, grid records rendered by column, and the conversion of
+// whole inputs through the line framing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "conversion.hpp"
+#include "geodesy/errors.hpp"
+#include "grid_record.hpp"
+#include "position_record.hpp"
+
+namespace {
+
+using vorda::PositionRecord;
+
+TEST(PositionRecord, Layout) {
+  struct Row {
+    std::string line;
+    PositionRecord record;
+  };
+  const Row rows[] = {
+      {"     1             N35 39.1234 E139 44.5678", {1, 'N', 35, 39.1234, 'E', 139, 44.5678}},
+      {"     1             N35  391234 E139  445678", {1, 'N', 35, 39.1234, 'E', 139, 44.5678}},
+      {"    12             N350.015625 E139-.000004", {12, 'N', 35, 0.015625, 'E', 139, -0.000004}},
+      // Short and empty lines: the missing columns are blanks.
+      {"     7             S 5", {7, 'S', 5, 0.0, ' ', 0, 0.0}},
+      {"", {0, ' ', 0, 0.0, ' ', 0, 0.0}},
+      // Column 1 is never read, nor columns 7-19, 31 and 44 on.
+      {"123456xxxxxxxxxxxxxN35 39.1234xE139 44.5678 trailing, anything",
+       {23456, 'N', 35, 39.1234, 'E', 139, 44.5678}},
+      // Negative degrees are read as written.
+      {"     3             N-5 30.0000 E 10  0.0000", {3, 'N', -5, 30.0, 'E', 10, 0.0}},
+      // A comma ends a numeric field early. Inside NO it only shortens NO.
+      {"    1,             N35 39.1234 E139 44.5678", {1, 'N', 35, 39.1234, 'E', 139, 44.5678}},
+      // In column 22 it ends LATDEG and moves nothing.
+      {"     1             N3, 39.1234 E139 44.5678", {1, 'N', 3, 39.1234, 'E', 139, 44.5678}},
+      // In column 21 LATDEG is 0 and every later field starts one column to the left.
+      {"     1             N, 39.1234 E139 44.5678", {1, 'N', 0, 39.1234, 'E', 139, 44.5678}},
+      // Inside LATMIN it shifts EW, LONDEG and LONMIN.
+      {"     1             N35 39.1, E139 44.5678", {1, 'N', 35, 39.1, 'E', 139, 44.5678}},
+      // A hemisphere letter is a character field: a comma there is just a character.
+      {"     1             ,35 39.1234 ,139 44.5678", {1, ',', 35, 39.1234, ',', 139, 44.5678}},
+      // Lower case letters are kept as read.
+      {"     8             s14 42.7500 w 75 15.0000", {8, 's', 14, 42.75, 'w', 75, 15.0}},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE("[" + r.line + "]");
+    const auto record = vorda::parse_position_record(r.line);
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->no, r.record.no);
+    EXPECT_EQ(record->ns, r.record.ns);
+    EXPECT_EQ(record->latdeg, r.record.latdeg);
+    EXPECT_EQ(record->latmin, r.record.latmin);
+    EXPECT_EQ(record->ew, r.record.ew);
+    EXPECT_EQ(record->londeg, r.record.londeg);
+    EXPECT_EQ(record->lonmin, r.record.lonmin);
+  }
+}
+
+TEST(PositionRecord, RejectedFields) {
+  const char* const lines[] = {
+      "    1a             N35 39.1234 E139 44.5678",   // NO
+      "     1             N3a 39.1234 E139 44.5678",   // LATDEG
+      "     1             N35 39.12.4 E139 44.5678",   // LATMIN
+      "     1             N35 39.1234 E1x9 44.5678",   // LONDEG
+      "     1             N35 39.1234 E139 44.56x8",   // LONMIN
+      "     1             N35     NaN E139 44.5678 ",  // fine: NaN fills its field
+      "     1             N35 39.1234 E139 NaN",       // NaN followed by the blanks past the end
+      "     1             N35 39.1\t34 E139 44.5678",  // a tab inside a fixed-point field
+  };
+  for (std::size_t i = 0; i < std::size(lines); ++i) {
+    SCOPED_TRACE(lines[i]);
+    const bool accepted = vorda::parse_position_record(lines[i]).has_value();
+    EXPECT_EQ(accepted, i == 5);
+  }
+}
+
+std::string grid_text(const PositionRecord& p, double x, double y) {
+  std::string out(vorda::grid_record_size, '?');
+  vorda::render_grid_record(p, x, y, out.data());
+  return out;
+}
+
+TEST(GridRecord, Layout) {
+  EXPECT_EQ(grid_text({1, 'N', 35, 39.1234, 'E', 139, 44.5678}, 3946085.401, 24386192.661),
+            "       1 N035  39.12340 E139  44.56780       3946085.401    24386192.661\r\n");
+  EXPECT_EQ(grid_text({3, 'N', -5, 30.0, 'E', 10, 0.0}, -497471.429, 2610939.826),
+            "       3 N***  30.00000 E010   0.00000       -497471.429     2610939.826\r\n");
+  // Full-width fields touch their neighbours.
+  EXPECT_EQ(grid_text({-9999999, 's', 999, 9999.99999, 'w', 999, -999.99999}, 999999999999.999,
+                      -99999999999.999),
+            "-9999999 s9999999.99999 w999-999.99999  999999999999.999-99999999999.999\r\n");
+}
+
+// Converts a whole input held in memory, handing it out in blocks of `block` bytes.
+class MemorySource : public vorda::ByteSource {
+ public:
+  MemorySource(std::string data, std::size_t block) : data_(std::move(data)), block_(block) {}
+  std::ptrdiff_t read(char* buffer, std::size_t size) override {
+    const std::size_t n = std::min({size, block_, data_.size() - offset_});
+    std::memcpy(buffer, data_.data() + offset_, n);
+    offset_ += n;
+    return static_cast<std::ptrdiff_t>(n);
+  }
+
+ private:
+  std::string data_;
+  std::size_t block_;
+  std::size_t offset_ = 0;
+};
+
+class CollectingWriter : public vorda::RecordWriter {
+ public:
+  void write_record(const char* data, std::size_t size) override { text.append(data, size); }
+  std::string text;
+};
+
+struct Outcome {
+  std::string records;
+  std::optional<vorda::Condition> failure;
+  bool math_error = false;
+};
+
+Outcome convert(const std::string& input, std::size_t block = 8192) {
+  MemorySource source(input, block);
+  vorda::LineReader reader(source);
+  CollectingWriter writer;
+  Outcome outcome;
+  try {
+    vorda::convert(reader, writer);
+  } catch (const vorda::InputFailure& failure) {
+    outcome.failure = failure.condition();
+  } catch (const geodesy::MathError&) {
+    outcome.math_error = true;
+  }
+  outcome.records = writer.text;
+  return outcome;
+}
+
+TEST(Conversion, WorkedExamples) {
+  // Each position, the text line after it, and the grid record it gives.
+  struct Row {
+    std::string position;
+    std::string grid;
+  };
+  const Row rows[] = {
+      {"     1             N35 39.5000 E139 44.2500",
+       "       1 N035  39.50000 E139  44.25000       3946787.736    24385722.103"},
+      {"     2             S14 42.7500 W 75 15.0000",
+       "       2 S014  42.75000 W075  15.00000      -1626542.528    48473087.484"},
+      {"     3             s14 42.7500 w 75 15.0000",
+       "       3 s014  42.75000 w075  15.00000       1626542.528    13526912.516"},
+      {"     4             N 0  0.0000 W  0  0.0000",
+       "       4 N000   0.00000 W000   0.00000             0.000    61166021.443"},
+      {"     5             N 0  0.0000 E  0  0.0000",
+       "       5 N000   0.00000 E000   0.00000             0.000     1166021.443"},
+      {"     6             N 0  0.0000 E 30  0.0000",
+       "       6 N000   0.00000 E030   0.00000             0.000     5833978.557"},
+      {"     1             N35 39.1234 E139 44.5678",
+       "       1 N035  39.12340 E139  44.56780       3946085.401    24386192.661"},
+      {"     1             N35  391234 E139  445678",
+       "       1 N035  39.12340 E139  44.56780       3946085.401    24386192.661"},
+      {"    12             N350.015625 E139-.000004",
+       "      12 N035   0.01563 E139   0.00000       3874899.520    24317484.479"},
+      {"     7             S 5",
+       "       7 S005   0.00000  000   0.00000       -553423.987     1167286.201"},
+      {"", "       0  000   0.00000  000   0.00000             0.000     1166021.443"},
+      {"     3             N-5 30.0000 E 10  0.0000",
+       "       3 N***  30.00000 E010   0.00000       -497471.429     2610939.826"},
+      {"     3             S 4 30.0000 E 10  0.0000",
+       "       3 S004  30.00000 E010   0.00000       -497471.429     2610939.826"},
+      // A NaN longitude is carried into the grid values without a report.
+      {"     9             N35 39.1234 E139     NaN", "       9 N035  39.12340 E139" +
+                                                          std::string(" NaN      ") + "  " +
+                                                          " NaN            " + " NaN            "},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE("[" + r.position + "]");
+    const Outcome outcome = convert(r.position + "\nany text, even 1,2,3\n");
+    EXPECT_FALSE(outcome.failure.has_value());
+    EXPECT_EQ(outcome.records, r.grid + "\r\n");
+  }
+}
+
+TEST(Conversion, Endings) {
+  const std::string p = "     1             N35 39.1234 E139 44.5678";
+  const std::string g =
+      "       1 N035  39.12340 E139  44.56780       3946085.401    24386192.661\r\n";
+  struct Row {
+    std::string input;
+    std::string records;
+    std::optional<vorda::Condition> failure;
+  };
+  const Row rows[] = {
+      {"", "", std::nullopt},
+      {p + "\ntext\n", g, std::nullopt},
+      {p + "\r\ntext\r\n", g, std::nullopt},
+      // A final line without a line feed is still a line.
+      {p + "\ntext", g, std::nullopt},
+      {p + "\ntext\r", g, std::nullopt},
+      {p + "\ntext\n" + p, g, vorda::Condition::end_of_file},
+      // An odd number of lines: the last position has no text line.
+      {p + "\ntext\n" + p + "\n", g, vorda::Condition::end_of_file},
+      // The mark 26 ends the input: normally as a position record, as a text line not.
+      {p + "\ntext\n\x1a\n" + p + "\ntext\n", g, std::nullopt},
+      {p + "\ntext\n\x1a\r\n", g, std::nullopt},
+      {p + "\ntext\n\x1a", g, std::nullopt},
+      {p + "\n\x1a\ntext\n", "", vorda::Condition::end_of_file},
+      // Lines ended by CR alone make one long line.
+      {p + "\rtext\r" + p + "\rtext\r", "", vorda::Condition::end_of_file},
+      // A text line is never read as a position, whatever it holds.
+      {p + "\n" + p + "\n", g, std::nullopt},
+      // A rejected field ends the run; earlier records stay.
+      {p + "\ntext\n     2             N3x 39.1234 E139 44.5678\ntext\n", g,
+       vorda::Condition::conversion_error},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message() << "input of " << r.input.size() << " bytes");
+    for (std::size_t block : {std::size_t{1}, std::size_t{7}, std::size_t{8192}}) {
+      const Outcome outcome = convert(r.input, block);
+      EXPECT_EQ(outcome.records, r.records) << "block " << block;
+      EXPECT_EQ(outcome.failure, r.failure) << "block " << block;
+    }
+  }
+}
+
+TEST(Conversion, NaNLatitudeIsAMathError) {
+  const Outcome outcome = convert(
+      "     1             N35 39.1234 E139 44.5678\nt\n"
+      "     2             N35     NaN E139 44.5678\nt\n");
+  EXPECT_TRUE(outcome.math_error);
+  EXPECT_EQ(outcome.records.size(), vorda::grid_record_size);
+}
+
+TEST(Conversion, LongLinesEnlargeTheBuffer) {
+  // A position record and a text line far longer than the first buffer.
+  const std::string p = "     1             N35 39.1234 E139 44.5678" + std::string(50000, 'x');
+  const std::string text(100000, 't');
+  const Outcome outcome = convert(p + "\n" + text + "\n" + p + "\n" + text, 4096);
+  EXPECT_FALSE(outcome.failure.has_value());
+  EXPECT_EQ(outcome.records.size(), 2 * vorda::grid_record_size);
+}
+
+}  // namespace
