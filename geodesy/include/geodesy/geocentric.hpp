@@ -1,0 +1,131 @@
+// Conversion between geodetic coordinates (latitude, longitude, height) on an ellipsoid and
+// geocentric Cartesian coordinates (X toward latitude 0 and longitude 0, Y toward latitude 0
+// and longitude 90 degrees east, Z toward the north pole, all from the ellipsoid's centre).
+#pragma once
+
+#include <cstdint>
+
+namespace geodesy {
+
+/// Geodetic to geocentric Cartesian coordinates, in closed form.
+///
+/// The caller supplies the radius of curvature in the prime vertical for its ellipsoid,
+/// `RN` = a / sqrt(1 - E^2 sin^2 PHI) with a the semi-major axis; the routine takes no
+/// axis of its own. The height above the ellipsoid is the sum `H` + `G`.
+///
+/// Evaluation, in IEEE double rounded to nearest and in this order:
+/// R = (RN + H) + G; D = R cos PHI; X = D cos LAM; Y = D sin LAM;
+/// Z = sin PHI ((((1 - E E) RN) + H) + G).
+///
+/// With `RN` from the same semi-major axis and `E` that `KANAGE` receives, `KANAGE` is the
+/// inverse of this routine.
+///
+/// @param[out] X geocentric X, metres.
+/// @param[out] Y geocentric Y, metres.
+/// @param[out] Z geocentric Z, metres.
+/// @param E first eccentricity of the ellipsoid, unsquared, dimensionless, 0 <= E < 1
+///   (0.08181919104281579 for GRS80).
+/// @param RN radius of curvature in the prime vertical at `PHI`, metres.
+/// @param H height term, metres.
+/// @param G second height term, metres, added to `H`.
+/// @param PHI geodetic latitude, radians, north positive, normally -pi/2 to pi/2.
+/// @param LAM longitude, radians, east positive; any finite value.
+///
+/// Failures: none; the routine checks no argument and throws nothing. Its sines and cosines
+/// do not examine their argument (unlike those of `UBLXY` and `S`): a NaN or infinite `PHI`
+/// makes X, Y and Z NaN, a NaN or infinite `LAM` makes X and Y NaN, and a NaN in any other
+/// input propagates likewise, silently. A caller that needs to know checks its outputs with
+/// std::isnan. The outputs may be the same objects as the inputs: every input is read before
+/// anything is written.
+void GENAKA(double& X, double& Y, double& Z, const double& E, const double& RN, const double& H,
+            const double& G, const double& PHI, const double& LAM) noexcept;
+
+/// Most passes that `KANAGE` makes before it returns the last pass's values.
+inline constexpr std::int32_t kanage_max_passes = 1000;
+
+/// Height tolerance of the `KANAGE` iteration, metres.
+inline constexpr double kanage_height_tolerance = 0.0003;
+
+/// Latitude tolerance of the `KANAGE` iteration, radians.
+inline constexpr double kanage_latitude_tolerance = 5e-12;
+
+/// How a `KANAGE` evaluation ended.
+struct KanageOutcome {
+  /// Passes of the iteration made: 1 to `kanage_max_passes`, or 0 for a point on the polar
+  /// axis, which is answered in closed form.
+  std::int32_t passes = 0;
+  /// True when the exit test was met (or the point is on the polar axis); false when the
+  /// iteration was stopped by `kanage_max_passes` without meeting it.
+  bool converged = false;
+};
+
+/// Geocentric Cartesian to geodetic coordinates: the longitude in closed form, the latitude
+/// and the height by fixed-point iteration.
+///
+/// Evaluation, in IEEE double rounded to nearest and in this order:
+///  1. LAM = atan2(Y, X), stored at once.
+///  2. P = sqrt(X X + Y Y), the distance from the polar axis.
+///  3. Polar axis (P == 0: X = Y = 0, or both below about 1e-162 m so that their squares
+///     vanish): closed form, no iteration. PHI = +pi/2 when Z >= 0 (so also for Z = -0) and
+///     -pi/2 otherwise, H = |Z| - A sqrt(1 - E E). The centre of the ellipsoid is thus
+///     latitude +pi/2 and height -b.
+///  4. Q = Z / P; start value PHI = atan((1 + EP EP) Q), stored; E2 = E E.
+///  5. A pass, from the latitude PHI0 held in PHI:
+///     N0 = A / sqrt(1 - E2 sin^2 PHI0); H0 = P / cos PHI0 - N0;
+///     K = 1 - E2 N0 / (H0 + N0); PHI1 = atan(Q (1 / K)), 1 / K being K to the power -1;
+///     N1 = A / sqrt(1 - E2 sin^2 PHI1); H1 = P / cos PHI1 - N1; store H1 into H and PHI1
+///     into PHI. Return when |H1 - H0| < 0.0003 and |PHI1 - PHI0| < 5e-12 (a NaN difference
+///     counts as below), or when this was pass 1000; otherwise run the next pass.
+///
+/// Passes: 2 to 4 for points from 500 m below to 9 km above the ellipsoid, 2 to 5 out to
+/// 300 000 km, exactly 1 in the equatorial plane, away from the polar axis. Points far inside
+/// the ellipsoid (within some 100 km of the centre) may need hundreds of passes or never
+/// settle; they stop after 1000 passes with the last pass's values.
+///
+/// Accuracy near the polar axis (but not on it): the height comes from P / cos PHI, where one
+/// unit in the last place of the latitude near +-pi/2 moves the height by about
+/// 9e-3 m / (P in metres). From 500 m below to 9 km above the ellipsoid, the height is
+/// therefore good to about 4.5e-3 m / (P in metres) within some 30 m of the axis (1 mm at
+/// 5 m, 4.5 mm at 1 m, 4.5 m at 1 mm), and some points within about 10 m alternate between
+/// two neighbouring latitudes until the pass bound ends them. Below about 1e-9 m the height
+/// is meaningless (off by up to the size of the ellipsoid), and below about 3e-12 m the
+/// latitude can come out at the wrong pole. The latitude itself is good to one unit in the
+/// last place down to about 1e-9 m. This is inherent in the iteration; only the axis itself
+/// (P == 0) is answered in closed form.
+///
+/// @param X geocentric X, metres.
+/// @param Y geocentric Y, metres.
+/// @param Z geocentric Z, metres.
+/// @param[out] LAM longitude, radians, -pi to pi (western longitudes negative), as atan2
+///   gives it: 0 for X = Y = +0, and +-0 or +-pi for other zeros.
+/// @param[out] PHI geodetic latitude, radians, -pi/2 to pi/2; holds the current estimate
+///   during the iteration.
+/// @param[out] H height above the ellipsoid, metres; holds the latest value during the
+///   iteration.
+/// @param A semi-major axis, metres, positive.
+/// @param B semi-minor axis, metres; accepted and never read.
+/// @param EP second eccentricity, unsquared; used only for the start value.
+/// @param E first eccentricity, unsquared, 0 <= E < 1.
+///
+/// @throws MathError ("atan2", domain) when X or Y is a NaN, or both are infinite.
+/// @throws MathError ("atan", domain) when the start value or a pass meets a NaN: a NaN Z, EP
+///   or A (also on the polar axis, where the routine checks them for this), or a NaN formed
+///   on the way, which ordinary points never produce.
+/// @throws MathError ("sqrt", domain) when E is a NaN, or when 1 - E^2 sin^2 of a latitude
+///   is negative, which needs |E| > 1.
+/// @throws ZeroToNegativePower (696) when K is exactly 0, which can happen only for a point
+///   less than about 42.8 km from the polar axis and deep inside the ellipsoid.
+/// On a throw, the outputs hold what was stored before the failure (LAM once step 1 has
+/// passed, PHI the start value or the latest pass, H the latest pass).
+/// The outputs may be the same objects as the inputs: every input is read before anything
+/// is written.
+void KANAGE(const double& X, const double& Y, const double& Z, double& LAM, double& PHI, double& H,
+            const double& A, const double& B, const double& EP, const double& E);
+
+/// `KANAGE`, reporting how many passes it made and whether the exit test was met.
+/// Arguments, results and failures are those of `KANAGE`.
+KanageOutcome kanage_with_outcome(const double& X, const double& Y, const double& Z, double& LAM,
+                                  double& PHI, double& H, const double& A, const double& B,
+                                  const double& EP, const double& E);
+
+}  // namespace geodesy

@@ -1,0 +1,93 @@
+/* The C interface, from a C program: the worked examples and the status codes.
+ * Prints "N passed, N failed" and exits non-zero on any failure. */
+#include <math.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "geodesy/geodesy.h"
+#include "worked_examples.h"
+
+static int passed = 0;
+static int failed = 0;
+
+static void check(int ok, const char* what, int line) {
+  if (ok) {
+    ++passed;
+  } else {
+    ++failed;
+    fprintf(stderr, "c_interface_test.c:%d: failed: %s\n", line, what);
+  }
+}
+#define CHECK(condition) check((condition), #condition, __LINE__)
+
+int main(void) {
+  const double a = VORDA_GRS80_A, b = VORDA_GRS80_B, e = VORDA_GRS80_E, ep = VORDA_GRS80_EP;
+  const double f = VORDA_GRS80_F, zero = 0.0, nan_value = nan("");
+  size_t i;
+
+  for (i = 0; i < VORDA_COUNT_OF(vorda_dsapb_examples); ++i) {
+    const vorda_dsapb_example* row = &vorda_dsapb_examples[i];
+    int32_t ideg = -7, imin = -7;
+    double sec = -7.0;
+    CHECK(geodesy_dsapb(&row->mode, &row->angle, &ideg, &imin, &sec) == GEODESY_OK);
+    CHECK(ideg == row->ideg && imin == row->imin && sec == row->sec);
+  }
+
+  for (i = 0; i < VORDA_COUNT_OF(vorda_geocentric_examples); ++i) {
+    const vorda_geocentric_example* row = &vorda_geocentric_examples[i];
+    double x, y, z, lam, phi, h;
+    CHECK(geodesy_genaka(&x, &y, &z, &e, &row->rn, &row->h, &row->g, &row->phi, &row->lam) ==
+          GEODESY_OK);
+    CHECK(fabs(x - row->x) <= row->xyz_tolerance && fabs(y - row->y) <= row->xyz_tolerance &&
+          fabs(z - row->z) <= row->xyz_tolerance);
+    CHECK(geodesy_kanage(&x, &y, &z, &lam, &phi, &h, &a, &b, &ep, &e) == GEODESY_OK);
+    CHECK(lam == row->lam);
+    CHECK(fabs(phi - row->phi) <= 2.3e-16);
+    CHECK(fabs(h - row->kanage_h) <= 1e-8);
+  }
+
+  { /* The overview's example position: 35 39.1234 N, 139 44.5678 E. */
+    const double phi = (35.0 + 39.1234 / 60.0) / VORDA_EXAMPLE_RHO;
+    const double lam = (139.0 + 44.5678 / 60.0) / VORDA_EXAMPLE_RHO;
+    const int32_t zone = 0;
+    double x, y, arc;
+    const double e2 = 0.006694380022900686;
+    CHECK(geodesy_ublxy(&a, &zero, &f, &phi, &zone, &lam, &x, &y) == GEODESY_OK);
+    CHECK(fabs(x - 3946085.401) < 0.0005 && fabs(y - 24386192.661) < 0.0005);
+    CHECK(geodesy_s(&a, &e2, &phi, &arc) == GEODESY_OK);
+    CHECK(arc > 3.9e6 && arc < 4.0e6);
+  }
+
+  { /* Failures come back as status codes. */
+    const int32_t zone = 0;
+    const double lam = 1.0, one = 1.0, z = 5e6, e2 = 0.0067;
+    double x, y, arc, olam, ophi, oh;
+    int status = geodesy_ublxy(&a, &zero, &f, &nan_value, &zone, &lam, &x, &y);
+    CHECK(status == GEODESY_DOMAIN_TAN);
+    CHECK(strcmp(geodesy_status_function(status), "tan") == 0);
+    CHECK(strcmp(geodesy_status_message(status), "tan: DOMAIN error") == 0);
+    CHECK(geodesy_s(&a, &e2, &nan_value, &arc) == GEODESY_DOMAIN_SIN);
+    CHECK(geodesy_kanage(&nan_value, &one, &z, &olam, &ophi, &oh, &a, &b, &ep, &e) ==
+          GEODESY_DOMAIN_ATAN2);
+    CHECK(geodesy_kanage(&one, &one, &nan_value, &olam, &ophi, &oh, &a, &b, &ep, &e) ==
+          GEODESY_DOMAIN_ATAN);
+    CHECK(geodesy_kanage(&one, &one, &z, &olam, &ophi, &oh, &a, &b, &ep, &nan_value) ==
+          GEODESY_DOMAIN_SQRT);
+    CHECK(strcmp(geodesy_status_function(GEODESY_DOMAIN_ATAN2), "atan2") == 0);
+    CHECK(geodesy_status_function(GEODESY_OK) == NULL);
+    CHECK(geodesy_status_function(GEODESY_ZERO_TO_NEGATIVE_POWER) == NULL);
+    CHECK(strcmp(geodesy_status_message(GEODESY_ZERO_TO_NEGATIVE_POWER),
+                 "Real zero raised to negative power") == 0);
+    CHECK(strcmp(geodesy_status_message(GEODESY_OK), "OK") == 0);
+    CHECK(strcmp(geodesy_status_message(12345), "unknown status") == 0);
+  }
+
+  { /* The polar axis and the centre. */
+    double olam, ophi, oh;
+    CHECK(geodesy_kanage(&zero, &zero, &zero, &olam, &ophi, &oh, &a, &b, &ep, &e) == GEODESY_OK);
+    CHECK(olam == 0.0 && ophi == 1.5707963267948966 && fabs(oh + b) < 1e-6);
+  }
+
+  printf("%d passed, %d failed\n", passed, failed);
+  return failed == 0 ? 0 : 1;
+}

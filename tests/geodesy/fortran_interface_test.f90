@@ -1,0 +1,82 @@
+! The Fortran interface module, from a Fortran program: the routines under their own names,
+! a few worked examples, and the status of a failure. Exits with status 1 on any failure.
+program fortran_interface_test
+  use, intrinsic :: iso_c_binding, only: c_double, c_int, c_int32_t
+  use, intrinsic :: ieee_arithmetic, only: ieee_value, ieee_quiet_nan, ieee_is_nan
+  use geodesy
+  implicit none
+
+  real(c_double), parameter :: A = 6378137.0_c_double, B = 6356752.314140356_c_double
+  real(c_double), parameter :: E = 0.08181919104281579_c_double
+  real(c_double), parameter :: EP = 0.08209443815191719_c_double
+  real(c_double), parameter :: F = 298.257222101_c_double
+  real(c_double), parameter :: RHO = 57.29577951308232_c_double
+  integer :: passed = 0, failed = 0
+  integer(c_int32_t) :: ideg, imin
+  integer(c_int) :: stat
+  real(c_double) :: sec, x, y, z, lam, phi, h, arc, bad
+
+  call DSAPB(4_c_int32_t, 1.0_c_double, ideg, imin, sec)
+  call check(ideg == 57 .and. imin == 17 .and. sec == 44.80624709636322_c_double, 'DSAPB 4')
+  call DSAPB(1_c_int32_t, 1.0_c_double, ideg, imin, sec, stat)
+  call check(stat == GEODESY_OK .and. ideg == 3 .and. imin == 49 .and. &
+             sec == 10.987083139758397_c_double, 'DSAPB 1')
+  call DSAPB(4_c_int32_t, -0.0005_c_double, ideg, imin, sec)
+  call check(ideg == 0 .and. imin == -1 .and. sec == 43.13240312354819_c_double, 'DSAPB sign')
+
+  call GENAKA(x, y, z, E, 6385404.404512436_c_double, 40.0_c_double, 0.0_c_double, &
+              0.6223553224403113_c_double, 2.4388794635055766_c_double)
+  call check(abs(x - (-3959088.501643_c_double)) < 5e-7_c_double .and. &
+             abs(y - 3353098.845155_c_double) < 5e-7_c_double .and. &
+             abs(z - 3697478.975068_c_double) < 5e-7_c_double, 'GENAKA')
+  call KANAGE(x, y, z, lam, phi, h, A, B, EP, E, stat)
+  call check(stat == GEODESY_OK .and. lam == 2.4388794635055766_c_double .and. &
+             abs(phi - 0.6223553224403113_c_double) < 2e-16_c_double .and. &
+             abs(h - 40.0_c_double) < 1e-8_c_double, 'KANAGE')
+
+  call UBLXY(A, 0.0_c_double, F, (35.0_c_double + 39.1234_c_double / 60) / RHO, 0_c_int32_t, &
+             (139.0_c_double + 44.5678_c_double / 60) / RHO, x, y)
+  call check(abs(x - 3946085.401_c_double) < 5e-4_c_double .and. &
+             abs(y - 24386192.661_c_double) < 5e-4_c_double, 'UBLXY')
+  arc = S(A, 0.006694380022900686_c_double, 0.0_c_double)
+  call check(arc == 0.0_c_double, 'S')
+
+  ! Failures: a status with STAT, NaN results without it.
+  bad = ieee_value(0.0_c_double, ieee_quiet_nan)
+  call UBLXY(A, 0.0_c_double, F, bad, 0_c_int32_t, 1.0_c_double, x, y, stat)
+  call check(stat == GEODESY_DOMAIN_TAN, 'UBLXY status')
+  call check(GEODESY_STATUS_FUNCTION(stat) == 'tan', 'status function')
+  call check(GEODESY_STATUS_MESSAGE(stat) == 'tan: DOMAIN error', 'status message')
+  call UBLXY(A, 0.0_c_double, F, bad, 0_c_int32_t, 1.0_c_double, x, y)
+  call check(ieee_is_nan(x) .and. ieee_is_nan(y), 'UBLXY NaN without STAT')
+  arc = S(A, 0.0067_c_double, bad, stat)
+  call check(stat == GEODESY_DOMAIN_SIN, 'S status')
+  call check(ieee_is_nan(S(A, 0.0067_c_double, bad)), 'S NaN without STAT')
+  call KANAGE(1.0_c_double, 1.0_c_double, bad, lam, phi, h, A, B, EP, E, stat)
+  call check(stat == GEODESY_DOMAIN_ATAN, 'KANAGE status')
+  call check(GEODESY_STATUS_MESSAGE(GEODESY_ZERO_TO_NEGATIVE_POWER) == &
+             'Real zero raised to negative power', '696 message')
+  call check(GEODESY_STATUS_FUNCTION(GEODESY_OK) == '', 'no function for OK')
+
+  ! The centre of the ellipsoid.
+  call KANAGE(0.0_c_double, 0.0_c_double, 0.0_c_double, lam, phi, h, A, B, EP, E, stat)
+  call check(stat == GEODESY_OK .and. lam == 0 .and. phi == 1.5707963267948966_c_double .and. &
+             abs(h + B) < 1e-6_c_double, 'KANAGE centre')
+
+  print '(I0, " passed, ", I0, " failed")', passed, failed
+  if (failed /= 0) error stop 1
+
+contains
+
+  subroutine check(ok, what)
+    logical, intent(in) :: ok
+    character(len=*), intent(in) :: what
+    if (ok) then
+      passed = passed + 1
+    else
+      failed = failed + 1
+      print '("failed: ", A)', what
+    end if
+  end subroutine check
+
+end program fortran_interface_test

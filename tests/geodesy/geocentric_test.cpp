@@ -1,0 +1,424 @@
+// GENAKA and KANAGE: the reference values, the pass bound and the polar axis,
+// the failures, and termination where the iteration does not settle.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numbers>
+#include <random>
+#include <string>
+#include <utility>
+
+#include "geodesy/geodesy.hpp"
+#include "worked_examples.h"
+
+namespace {
+
+constexpr double kA = VORDA_GRS80_A;
+constexpr double kB = VORDA_GRS80_B;
+constexpr double kE = VORDA_GRS80_E;
+constexpr double kEP = VORDA_GRS80_EP;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kHalfPi = std::numbers::pi / 2.0;
+
+double prime_vertical_radius(double phi) {
+  const double s = std::sin(phi);
+  return kA / std::sqrt(1.0 - kE * kE * (s * s));
+}
+
+struct Cartesian {
+  double x, y, z;
+};
+
+Cartesian genaka(double phi, double lam, double h, double g = 0.0) {
+  Cartesian c{};
+  geodesy::GENAKA(c.x, c.y, c.z, kE, prime_vertical_radius(phi), h, g, phi, lam);
+  return c;
+}
+
+struct Geodetic {
+  double lam, phi, h;
+  geodesy::KanageOutcome outcome;
+};
+
+Geodetic kanage(double x, double y, double z, double a = kA, double b = kB, double ep = kEP,
+                double e = kE) {
+  Geodetic g{kNaN, kNaN, kNaN, {}};
+  g.outcome = geodesy::kanage_with_outcome(x, y, z, g.lam, g.phi, g.h, a, b, ep, e);
+  return g;
+}
+
+double ulps_apart(double a, double b) {
+  if (a == b) return 0.0;
+  return std::fabs(a - b) / std::fabs(std::nextafter(a, b) - a);
+}
+
+// ---------------------------------------------------------------------------------------
+// Worked examples.
+
+TEST(GENAKA, WorkedExamples) {
+  for (const auto& e : vorda_geocentric_examples) {
+    SCOPED_TRACE(testing::Message() << "phi " << e.phi << " lam " << e.lam);
+    EXPECT_LE(ulps_apart(prime_vertical_radius(e.phi), e.rn), 1.0);
+    double x = 0, y = 0, z = 0;
+    geodesy::GENAKA(x, y, z, kE, e.rn, e.h, e.g, e.phi, e.lam);
+    if (e.xyz_tolerance > 0) {
+      EXPECT_NEAR(x, e.x, e.xyz_tolerance);
+      EXPECT_NEAR(y, e.y, e.xyz_tolerance);
+      EXPECT_NEAR(z, e.z, e.xyz_tolerance);
+    } else {
+      EXPECT_EQ(x, e.x);
+      EXPECT_EQ(y, e.y);
+      EXPECT_EQ(z, e.z);
+    }
+  }
+}
+
+TEST(KANAGE, WorkedExamples) {
+  for (const auto& e : vorda_geocentric_examples) {
+    SCOPED_TRACE(testing::Message() << "phi " << e.phi << " lam " << e.lam);
+    double x = 0, y = 0, z = 0;
+    geodesy::GENAKA(x, y, z, kE, e.rn, e.h, e.g, e.phi, e.lam);
+    const Geodetic g = kanage(x, y, z);
+    EXPECT_EQ(g.outcome.passes, e.passes);
+    EXPECT_TRUE(g.outcome.converged);
+    EXPECT_EQ(g.lam, e.lam);
+    EXPECT_LE(ulps_apart(g.phi, e.phi), 1.0);
+    EXPECT_NEAR(g.h, e.kanage_h, 1e-8);
+    // The plain routine gives the same.
+    double lam = 0, phi = 0, h = 0;
+    geodesy::KANAGE(x, y, z, lam, phi, h, kA, kB, kEP, kE);
+    EXPECT_EQ(lam, g.lam);
+    EXPECT_EQ(phi, g.phi);
+    EXPECT_EQ(h, g.h);
+  }
+  // The pole row: the north pole given as the double nearest pi/2.
+  const auto& pole = vorda_geocentric_examples[3];
+  const Geodetic g = kanage(pole.x, pole.y, pole.z);
+  EXPECT_EQ(g.phi, pole.phi);
+  EXPECT_EQ(g.h, 0.0);
+  EXPECT_EQ(g.outcome.passes, 1);
+}
+
+// ---------------------------------------------------------------------------------------
+// GENAKA.
+
+TEST(GENAKA, HeightIsTheSumOfTheTwoTerms) {
+  double x1, y1, z1, x2, y2, z2;
+  const double phi = 0.7, lam = -2.1, rn = prime_vertical_radius(0.7);
+  geodesy::GENAKA(x1, y1, z1, kE, rn, 500.0, 250.0, phi, lam);
+  geodesy::GENAKA(x2, y2, z2, kE, rn, 750.0, 0.0, phi, lam);
+  EXPECT_EQ(x1, x2);
+  EXPECT_EQ(y1, y2);
+  EXPECT_EQ(z1, z2);
+}
+
+// GENAKA has no failure outcome: its sines and cosines do not check their argument, so a NaN
+// or infinite angle gives NaN coordinates and no throw.
+TEST(GENAKA, NonFiniteAnglesGiveNaNAndNoFailure) {
+  const double rn = prime_vertical_radius(0.5);
+  for (double phi : {kNaN, kInf, -kInf}) {
+    double x = 0, y = 0, z = 0;
+    EXPECT_NO_THROW(geodesy::GENAKA(x, y, z, kE, rn, 0.0, 0.0, phi, 1.0));
+    EXPECT_TRUE(std::isnan(x));
+    EXPECT_TRUE(std::isnan(y));
+    EXPECT_TRUE(std::isnan(z));
+  }
+  for (double lam : {kNaN, kInf, -kInf}) {
+    double x = 0, y = 0, z = 0;
+    EXPECT_NO_THROW(geodesy::GENAKA(x, y, z, kE, rn, 0.0, 0.0, 0.5, lam));
+    EXPECT_TRUE(std::isnan(x));
+    EXPECT_TRUE(std::isnan(y));
+    EXPECT_FALSE(std::isnan(z));
+  }
+  static_assert(noexcept(geodesy::GENAKA(std::declval<double&>(), std::declval<double&>(),
+                                         std::declval<double&>(), 0.0, 0.0, 0.0, 0.0, 0.0, 0.0)));
+}
+
+TEST(GENAKA, OutputsMayAliasInputs) {
+  const auto& e = vorda_geocentric_examples[0];
+  double expected_x, expected_y, expected_z;
+  geodesy::GENAKA(expected_x, expected_y, expected_z, kE, e.rn, e.h, e.g, e.phi, e.lam);
+  // X is also PHI, Y is also LAM, Z is also H.
+  double x = e.phi, y = e.lam, z = e.h;
+  geodesy::GENAKA(x, y, z, kE, e.rn, z, e.g, x, y);
+  EXPECT_EQ(x, expected_x);
+  EXPECT_EQ(y, expected_y);
+  EXPECT_EQ(z, expected_z);
+}
+
+// ---------------------------------------------------------------------------------------
+// KANAGE on ordinary points.
+
+TEST(KANAGE, InvertsGenakaInTwoToFivePasses) {
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> latitude(-89.0, 89.0);
+  std::uniform_real_distribution<double> longitude(-180.0, 180.0);
+  std::uniform_real_distribution<double> near_height(-500.0, 9000.0);
+  std::uniform_real_distribution<double> log_far_height(4.0, 8.5);  // 10 km to 300 000 km
+  for (int i = 0; i < 20000; ++i) {
+    const double phi = latitude(random) / VORDA_EXAMPLE_RHO;
+    const double lam = longitude(random) / VORDA_EXAMPLE_RHO;
+    const bool near = i % 2 == 0;
+    const double h = near ? near_height(random) : std::pow(10.0, log_far_height(random));
+    SCOPED_TRACE(testing::Message() << "phi " << phi << " lam " << lam << " h " << h);
+    const Cartesian c = genaka(phi, lam, h);
+    const Geodetic g = kanage(c.x, c.y, c.z);
+    ASSERT_TRUE(g.outcome.converged);
+    ASSERT_GE(g.outcome.passes, 2);
+    ASSERT_LE(g.outcome.passes, near ? 4 : 5);
+    ASSERT_NEAR(g.lam, lam, 1e-15);
+    ASSERT_NEAR(g.phi, phi, 1e-11);
+    ASSERT_NEAR(g.h, h, 1e-3 + 1e-15 * h);
+  }
+}
+
+TEST(KANAGE, EquatorialPlaneNeedsOnePass) {
+  for (double lam : {0.0, 1.0, -2.0, 3.0}) {
+    for (double h : {-500.0, 0.0, 9000.0, 3e8}) {
+      const Cartesian c = genaka(0.0, lam, h);
+      const Geodetic g = kanage(c.x, c.y, 0.0);
+      EXPECT_EQ(g.outcome.passes, 1);
+      EXPECT_EQ(g.phi, 0.0);
+      EXPECT_NEAR(g.h, h, 1e-6);
+    }
+  }
+}
+
+TEST(KANAGE, SemiMinorAxisIsNeverRead) {
+  const auto& e = vorda_geocentric_examples[1];
+  const Geodetic reference = kanage(e.x, e.y, e.z);
+  for (double b : {0.0, -1.0, kNaN, kInf, 1e300}) {
+    const Geodetic g = kanage(e.x, e.y, e.z, kA, b);
+    EXPECT_EQ(g.lam, reference.lam);
+    EXPECT_EQ(g.phi, reference.phi);
+    EXPECT_EQ(g.h, reference.h);
+    EXPECT_EQ(g.outcome.passes, reference.outcome.passes);
+  }
+}
+
+TEST(KANAGE, SecondEccentricityMovesResultsOnlyWithinTheTolerances) {
+  for (const auto& e : vorda_geocentric_examples) {
+    const Geodetic reference = kanage(e.x, e.y, e.z);
+    for (double ep : {0.0, 0.05, 0.2}) {
+      const Geodetic g = kanage(e.x, e.y, e.z, kA, kB, ep);
+      EXPECT_EQ(g.lam, reference.lam);
+      EXPECT_NEAR(g.phi, reference.phi, geodesy::kanage_latitude_tolerance);
+      EXPECT_NEAR(g.h, reference.h, geodesy::kanage_height_tolerance);
+    }
+  }
+}
+
+TEST(KANAGE, OutputsMayAliasInputs) {
+  const auto& e = vorda_geocentric_examples[0];
+  const Geodetic reference = kanage(e.x, e.y, e.z);
+  // LAM is also X, PHI is also Y, H is also Z.
+  double x = e.x, y = e.y, z = e.z;
+  geodesy::KANAGE(x, y, z, x, y, z, kA, kB, kEP, kE);
+  EXPECT_EQ(x, reference.lam);
+  EXPECT_EQ(y, reference.phi);
+  EXPECT_EQ(z, reference.h);
+}
+
+// ---------------------------------------------------------------------------------------
+// Polar axis: closed form (mend 2).
+
+TEST(KANAGE, PolarAxisInClosedForm) {
+  const double b = kA * std::sqrt(1.0 - kE * kE);
+  struct Row {
+    double x, y, z;
+    double lam, phi, h;
+  };
+  const Row rows[] = {
+      {0.0, 0.0, b, 0.0, kHalfPi, 0.0},
+      {0.0, 0.0, -b, 0.0, -kHalfPi, 0.0},
+      {0.0, 0.0, b + 1234.5, 0.0, kHalfPi, (b + 1234.5) - b},
+      {0.0, 0.0, -(b + 1234.5), 0.0, -kHalfPi, (b + 1234.5) - b},
+      {0.0, 0.0, 100.0, 0.0, kHalfPi, 100.0 - b},
+      {0.0, 0.0, -100.0, 0.0, -kHalfPi, 100.0 - b},
+      // The centre: latitude +pi/2 for either sign of zero, height -b.
+      {0.0, 0.0, 0.0, 0.0, kHalfPi, -b},
+      {0.0, 0.0, -0.0, 0.0, kHalfPi, -b},
+      // LAM is what atan2 gives for the signed zeros.
+      {-0.0, 0.0, 5e6, std::numbers::pi, kHalfPi, 5e6 - b},
+      {0.0, -0.0, 5e6, -0.0, kHalfPi, 5e6 - b},
+      {-0.0, -0.0, -5e6, -std::numbers::pi, -kHalfPi, 5e6 - b},
+      // Squares that vanish: P is 0 here too.
+      {1e-170, -1e-170, 6e6, std::atan2(-1e-170, 1e-170), kHalfPi, 6e6 - b},
+      // Infinite Z.
+      {0.0, 0.0, kInf, 0.0, kHalfPi, kInf},
+      {0.0, 0.0, -kInf, 0.0, -kHalfPi, kInf},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.x << " " << r.y << " " << r.z);
+    const Geodetic g = kanage(r.x, r.y, r.z);
+    EXPECT_EQ(g.outcome.passes, 0);
+    EXPECT_TRUE(g.outcome.converged);
+    EXPECT_EQ(g.lam, r.lam);
+    EXPECT_EQ(std::signbit(g.lam), std::signbit(r.lam));
+    EXPECT_EQ(g.phi, r.phi);
+    EXPECT_EQ(g.h, r.h);
+  }
+  EXPECT_EQ(kHalfPi, 1.5707963267948966);
+}
+
+// ---------------------------------------------------------------------------------------
+// Failures: a NaN input (other than B) raises the domain error it raised before the mends.
+
+struct Failure {
+  const char* what;
+  double x, y, z, a, ep, e;
+  const char* function;
+};
+
+void expect_math_error(const Failure& f) {
+  SCOPED_TRACE(f.what);
+  double lam = -7, phi = -7, h = -7;
+  try {
+    geodesy::KANAGE(f.x, f.y, f.z, lam, phi, h, f.a, kB, f.ep, f.e);
+    ADD_FAILURE() << "no error";
+  } catch (const geodesy::MathError& error) {
+    EXPECT_STREQ(error.function(), f.function);
+    EXPECT_EQ(error.kind(), geodesy::MathErrorKind::domain);
+    EXPECT_EQ(std::string(error.what()), std::string(f.function) + ": DOMAIN error");
+    // The longitude is stored before anything else can fail.
+    if (std::string(f.function) != "atan2") {
+      EXPECT_EQ(lam, std::atan2(f.y, f.x));
+    }
+  }
+}
+
+TEST(KANAGE, NaNInputsRaiseTheDomainError) {
+  const double x = 4e6, y = 3e6, z = 3e6;
+  const Failure failures[] = {
+      {"NaN X", kNaN, y, z, kA, kEP, kE, "atan2"},
+      {"NaN Y", x, kNaN, z, kA, kEP, kE, "atan2"},
+      {"both infinite", kInf, -kInf, z, kA, kEP, kE, "atan2"},
+      {"NaN Z", x, y, kNaN, kA, kEP, kE, "atan"},
+      {"NaN EP", x, y, z, kA, kNaN, kE, "atan"},
+      {"NaN A", x, y, z, kNaN, kEP, kE, "atan"},
+      {"NaN E", x, y, z, kA, kEP, kNaN, "sqrt"},
+      {"E above 1, high latitude", x, y, 3e7, kA, kEP, 1.5, "sqrt"},
+      // The same on the polar axis, where the closed form checks for them.
+      {"polar, NaN X", kNaN, 0.0, z, kA, kEP, kE, "atan2"},
+      {"polar, NaN Z", 0.0, 0.0, kNaN, kA, kEP, kE, "atan"},
+      {"polar, NaN EP", 0.0, 0.0, z, kA, kNaN, kE, "atan"},
+      {"polar, NaN A", 0.0, 0.0, z, kNaN, kEP, kE, "atan"},
+      {"polar, NaN E", 0.0, 0.0, z, kA, kEP, kNaN, "sqrt"},
+      {"polar, E above 1", 0.0, 0.0, z, kA, kEP, 1.5, "sqrt"},
+      {"centre, NaN A", 0.0, 0.0, 0.0, kNaN, kEP, kE, "atan"},
+  };
+  for (const auto& f : failures) expect_math_error(f);
+}
+
+// Replays the first pass up to K, to find points where K is exactly 0.
+double first_pass_k(double p, double z) {
+  const double e2 = kE * kE;
+  const double phi0 = std::atan((1.0 + kEP * kEP) * (z / p));
+  const double s0 = std::sin(phi0);
+  const double n0 = kA / std::sqrt(1.0 - e2 * (s0 * s0));
+  const double h0 = p / std::cos(phi0) - n0;
+  return 1.0 - e2 * n0 / (h0 + n0);
+}
+
+// K exactly 0 is condition 696. Such points lie about 42.8 km from the axis, deep inside
+// the ellipsoid; this searches for some and checks that KANAGE refuses every one.
+TEST(KANAGE, KExactlyZeroIsCondition696) {
+  int found = 0;
+  for (int i = 1; i <= 400 && found < 5; ++i) {
+    const double z = 37.0 * i;
+    // K grows with P; bisect for the change of sign.
+    double lo = 30000.0, hi = 50000.0;
+    ASSERT_LT(first_pass_k(lo, z), 0.0);
+    ASSERT_GT(first_pass_k(hi, z), 0.0);
+    while (std::nextafter(lo, hi) < hi) {
+      const double mid = lo + (hi - lo) / 2.0;
+      if (mid <= lo || mid >= hi) break;
+      (first_pass_k(mid, z) < 0.0 ? lo : hi) = mid;
+    }
+    double p = lo;
+    for (int step = 0; step < 64; ++step) p = std::nextafter(p, 0.0);
+    for (int step = 0; step < 128; ++step, p = std::nextafter(p, kInf)) {
+      if (first_pass_k(p, z) != 0.0) continue;
+      ++found;
+      SCOPED_TRACE(testing::Message() << "P " << p << " Z " << z);
+      double lam, phi, h;
+      EXPECT_THROW(geodesy::KANAGE(p, 0.0, z, lam, phi, h, kA, kB, kEP, kE),
+                   geodesy::ZeroToNegativePower);
+      try {
+        geodesy::KANAGE(p, 0.0, z, lam, phi, h, kA, kB, kEP, kE);
+      } catch (const geodesy::Error& error) {
+        EXPECT_STREQ(error.what(), "Real zero raised to negative power");
+        EXPECT_EQ(geodesy::ZeroToNegativePower::condition, 696);
+      }
+    }
+  }
+  EXPECT_GT(found, 0) << "no point with K exactly 0 found";
+}
+
+// ---------------------------------------------------------------------------------------
+// Bounded time (mend 1): every call returns, after at most 1000 passes.
+
+// Calls KANAGE and checks that it came back with a sensible answer; returns whether the
+// exit test was met (true also for K exactly 0, which is a defined outcome too).
+bool expect_terminates(double x, double y, double z) {
+  SCOPED_TRACE(testing::Message() << "X " << x << " Y " << y << " Z " << z);
+  double lam = kNaN, phi = kNaN, h = kNaN;
+  geodesy::KanageOutcome outcome{};
+  try {
+    outcome = geodesy::kanage_with_outcome(x, y, z, lam, phi, h, kA, kB, kEP, kE);
+  } catch (const geodesy::ZeroToNegativePower&) {
+    return true;
+  }
+  EXPECT_GE(outcome.passes, 0);
+  EXPECT_LE(outcome.passes, geodesy::kanage_max_passes);
+  if (!outcome.converged) {
+    EXPECT_EQ(outcome.passes, geodesy::kanage_max_passes);
+  }
+  EXPECT_FALSE(std::isnan(phi));
+  EXPECT_FALSE(std::isnan(h));
+  EXPECT_LE(std::fabs(phi), kHalfPi);
+  return outcome.converged;
+}
+
+TEST(KANAGE, BoundedNearThePolarAxis) {
+  // Distances from 30 m down to the smallest subnormal, around both poles, at heights from
+  // 500 m below to 9 km above the ellipsoid, at random azimuths.
+  std::mt19937_64 random(5);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  int bounded = 0;
+  int calls = 0;
+  for (double d = 30.0; d > 0.0; d = (d > 1e-300 ? d * 0.1 : d / 2.0)) {
+    for (int i = 0; i < 400; ++i) {
+      const double p = d * (1.0 + unit(random));
+      const double azimuth = 2.0 * std::numbers::pi * unit(random);
+      const double z = (i % 2 ? -1.0 : 1.0) * (kB - 500.0 + 9500.0 * unit(random));
+      if (!expect_terminates(p * std::cos(azimuth), p * std::sin(azimuth), z)) ++bounded;
+      ++calls;
+    }
+  }
+  // Within some 10 m of the axis a few points alternate between two latitudes for ever; the
+  // pass bound is what ends them (about 0.5 % of this sample).
+  EXPECT_GT(bounded, 0);
+  EXPECT_LT(bounded, calls / 20);
+}
+
+TEST(KANAGE, BoundedDeepInsideTheEllipsoid) {
+  int bounded = 0;
+  for (double r : {0.0, 1e-300, 1e-6, 1.0, 1e3, 1e4, 3e4, 4.28e4, 1e5, 1e6, 3e6}) {
+    for (int k = 0; k <= 24; ++k) {
+      const double angle = k * (std::numbers::pi / 24.0) - kHalfPi;  // -90 to 90 degrees
+      if (!expect_terminates(r * std::cos(angle), 0.0, r * std::sin(angle))) ++bounded;
+    }
+  }
+  std::mt19937_64 random(11);
+  std::uniform_real_distribution<double> coordinate(-1e5, 1e5);
+  for (int i = 0; i < 2000; ++i) {
+    if (!expect_terminates(coordinate(random), coordinate(random), coordinate(random))) ++bounded;
+  }
+  EXPECT_GT(bounded, 0);
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+// GeographicLib as an independent reference:
+// - KANAGE inverts GeographicLib's geocentric forward conversion within 1e-10 rad and 1 mm
+//   over the whole globe, from 500 m below to 9 km above the ellipsoid;
+// - UBLXY agrees with GeographicLib's exact transverse Mercator (scale 0.9996, false easting
+//   500 000 m, zone number in the millions) within 0.1 mm inside every zone up to +-84 deg.
+#include <gtest/gtest.h>
+#include <GeographicLib/Geocentric.hpp>
+#include <GeographicLib/TransverseMercatorExact.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <random>
+#include <vector>
+
+#include "geodesy/geodesy.hpp"
+#include "worked_examples.h"
+
+namespace {
+
+constexpr double kA = VORDA_GRS80_A;
+constexpr double kInverseFlattening = VORDA_GRS80_F;
+constexpr double kRho = VORDA_EXAMPLE_RHO;
+
+double angle_difference(double a, double b) {
+  return std::remainder(a - b, 2.0 * std::numbers::pi);
+}
+
+TEST(GeographicLibReference, EllipsoidConstantsAgree) {
+  const GeographicLib::Geocentric earth(kA, 1.0 / kInverseFlattening);
+  const double f = earth.Flattening();
+  EXPECT_NEAR(VORDA_GRS80_E, std::sqrt(f * (2.0 - f)), 1e-16);
+  EXPECT_NEAR(VORDA_GRS80_EP, std::sqrt(f * (2.0 - f)) / (1.0 - f), 1e-16);
+  EXPECT_NEAR(VORDA_GRS80_B, kA * (1.0 - f), 1e-8);
+}
+
+struct Worst {
+  double phi = 0, lam = 0, h = 0;
+  std::int32_t passes = 0;
+};
+
+void check_kanage(const GeographicLib::Geocentric& earth, double lat, double lon, double h,
+                  Worst& worst) {
+  double x, y, z;
+  earth.Forward(lat, lon, h, x, y, z);
+  double lam, phi, height;
+  const geodesy::KanageOutcome outcome = geodesy::kanage_with_outcome(
+      x, y, z, lam, phi, height, kA, VORDA_GRS80_B, VORDA_GRS80_EP, VORDA_GRS80_E);
+  const double dphi = std::fabs(phi - lat / kRho);
+  const double dlam = std::fabs(angle_difference(lam, lon / kRho));
+  const double dh = std::fabs(height - h);
+  worst.phi = std::max(worst.phi, dphi);
+  if (std::fabs(lat) != 90.0) worst.lam = std::max(worst.lam, dlam);
+  worst.h = std::max(worst.h, dh);
+  worst.passes = std::max(worst.passes, outcome.passes);
+  ASSERT_TRUE(outcome.converged) << lat << " " << lon << " " << h;
+  ASSERT_LE(dphi, 1e-10) << lat << " " << lon << " " << h;
+  // At a pole the longitude has no meaning (GeographicLib gives X = Y = 0 there).
+  if (std::fabs(lat) != 90.0) {
+    ASSERT_LE(dlam, 1e-10) << lat << " " << lon << " " << h;
+  }
+  ASSERT_LE(dh, 1e-3) << lat << " " << lon << " " << h;
+}
+
+TEST(GeographicLibReference, KanageInvertsGeocentricForward) {
+  const GeographicLib::Geocentric earth(kA, 1.0 / kInverseFlattening);
+  Worst worst;
+  // A grid over the globe, poles included, and the heights at the ends of the range.
+  for (double lat = -90.0; lat <= 90.0; lat += 0.5) {
+    for (double lon = -180.0; lon <= 180.0; lon += 7.5) {
+      for (double h : {-500.0, -37.25, 0.0, 250.0, 1500.0, 4810.0, 9000.0}) {
+        check_kanage(earth, lat, lon, h, worst);
+        if (HasFatalFailure()) return;
+      }
+    }
+  }
+  // Random points, and points near the poles down to some 110 m from the axis.
+  std::mt19937_64 random(42);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  for (int i = 0; i < 100000; ++i) {
+    const double lat = std::asin(2.0 * unit(random) - 1.0) * kRho;  // uniform over the sphere
+    const double lon = 360.0 * unit(random) - 180.0;
+    const double h = -500.0 + 9500.0 * unit(random);
+    check_kanage(earth, lat, lon, h, worst);
+    if (HasFatalFailure()) return;
+  }
+  for (int i = 0; i < 20000; ++i) {
+    const double lat = (i % 2 ? -1.0 : 1.0) * (90.0 - std::pow(10.0, -3.0 + 3.0 * unit(random)));
+    check_kanage(earth, lat, 360.0 * unit(random) - 180.0, -500.0 + 9500.0 * unit(random), worst);
+    if (HasFatalFailure()) return;
+  }
+  RecordProperty("worst_latitude_rad", std::to_string(worst.phi));
+  RecordProperty("worst_height_m", std::to_string(worst.h));
+  std::printf(
+      "KANAGE vs GeographicLib: worst latitude %.3g rad, longitude %.3g rad, "
+      "height %.3g m, most passes %d\n",
+      worst.phi, worst.lam, worst.h, worst.passes);
+}
+
+TEST(GeographicLibReference, UblxyAgreesWithExactTransverseMercator) {
+  const GeographicLib::TransverseMercatorExact tm(kA, 1.0 / kInverseFlattening, 0.9996);
+  std::vector<double> latitudes;
+  for (double lat = -84.0; lat <= 84.0; lat += 2.0) latitudes.push_back(lat);
+  for (double lat : {-83.999, -45.123, -0.001, 0.0, 0.001, 37.77, 83.999}) latitudes.push_back(lat);
+  // Offsets from the central meridian, covering the zone from its western edge (included) to
+  // its eastern edge (excluded).
+  std::vector<double> offsets;
+  for (double d = -3.0; d < 3.0; d += 0.375) offsets.push_back(d);
+  offsets.push_back(2.9999999);
+
+  double worst_x = 0.0, worst_y = 0.0;
+  for (std::int32_t zone = 1; zone <= 60; ++zone) {
+    const double central = 6.0 * zone - 3.0;
+    for (double lat : latitudes) {
+      for (double d : offsets) {
+        const double lon = central + d;
+        double easting, northing;
+        tm.Forward(central, lat, lon, easting, northing);
+        const double expected_y = zone * 1000000.0 + 500000.0 + easting;
+        double x, y;
+        geodesy::UBLXY(kA, 0.0, kInverseFlattening, lat / kRho, zone, lon / kRho, x, y);
+        worst_x = std::max(worst_x, std::fabs(x - northing));
+        worst_y = std::max(worst_y, std::fabs(y - expected_y));
+        ASSERT_NEAR(x, northing, 1e-4) << "zone " << zone << " lat " << lat << " lon " << lon;
+        ASSERT_NEAR(y, expected_y, 1e-4) << "zone " << zone << " lat " << lat << " lon " << lon;
+        // Inside the zone, the zone UBLXY chooses itself is this one.
+        if (d > -2.9999 && d < 2.9999) {
+          double x0, y0;
+          geodesy::UBLXY(kA, 0.0, kInverseFlattening, lat / kRho, 0, lon / kRho, x0, y0);
+          ASSERT_EQ(std::floor(y0 / 1000000.0), zone) << lon;
+          ASSERT_NEAR(x0, x, 1e-6);
+          ASSERT_NEAR(y0, y, 1e-6);
+        }
+      }
+    }
+  }
+  std::printf(
+      "UBLXY vs GeographicLib TransverseMercatorExact: worst northing %.3g m, "
+      "easting %.3g m\n",
+      worst_x, worst_y);
+}
+
+}  // namespace
