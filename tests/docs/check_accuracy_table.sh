@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Checks that docs/accuracy.md shows the tables that the accuracy tool prints today: the
+# lines between "<!-- accuracy-tables:begin -->" and "<!-- accuracy-tables:end -->" must be
+# its output, line for line.
+#
+#   check_accuracy_table.sh TOOL ACCURACY_MD
+#
+# TOOL is empty when GeographicLib was not found and the tool was not built: the test is
+# then skipped (exit status 77).
+set -uo pipefail
+
+tool=${1-}
+doc=${2:?usage: check_accuracy_table.sh TOOL ACCURACY_MD}
+if [[ -z $tool ]]; then
+  echo "GeographicLib was not found, so vorda_accuracy was not built: skipped"
+  exit 77
+fi
+
+shown=$(sed -n '/^<!-- accuracy-tables:begin -->$/,/^<!-- accuracy-tables:end -->$/p' "$doc" |
+  sed '1d;$d')
+[[ -n $shown ]] || {
+  echo "FAIL: $doc has no accuracy-tables markers" >&2
+  exit 1
+}
+if ! measured=$("$tool"); then
+  echo "FAIL: $tool failed" >&2
+  exit 1
+fi
+if ! diff -u --label "$doc" --label "$tool" <(printf '%s\n' "$shown") \
+  <(printf '%s\n' "$measured") >&2; then
+  echo "FAIL: the tables in $doc are not what $tool measures; paste its output" >&2
+  exit 1
+fi
+echo "docs/accuracy.md shows the measured tables"
