@@ -3,6 +3,7 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <initializer_list>
 #include <system_error>
 #include <thread>
 
@@ -12,13 +13,18 @@
 namespace vorda {
 namespace {
 
+// The console signals this run waits for. A signal that the run was started with ignored
+// (a job started with nohup, or in the background by a shell without job control) stays
+// ignored, as the one who started the run asked.
 sigset_t console_signals() noexcept {
   sigset_t set;
   sigemptyset(&set);
-  sigaddset(&set, SIGINT);
-  sigaddset(&set, SIGQUIT);
-  sigaddset(&set, SIGHUP);
-  sigaddset(&set, SIGTERM);
+  for (const int signal_number : {SIGINT, SIGQUIT, SIGHUP, SIGTERM}) {
+    struct sigaction current = {};
+    if (::sigaction(signal_number, nullptr, &current) == 0 && current.sa_handler == SIG_IGN)
+      continue;
+    sigaddset(&set, signal_number);
+  }
   return set;
 }
 
@@ -27,7 +33,7 @@ void wait_for_events(sigset_t set) {
     int signal_number = 0;
     if (::sigwait(&set, &signal_number) != 0) continue;
     const ConsoleEvent event = console_event_for(signal_number);
-    end_run(event_line(event.name), event.status);
+    end_run_on_event(event_line(event.name), event.status);
   }
 }
 
@@ -49,6 +55,7 @@ ConsoleEvent console_event_for(int signal_number) noexcept {
 void start_console_events() {
   ::signal(SIGXFSZ, SIG_IGN);
   const sigset_t set = console_signals();
+  if (sigisemptyset(&set)) return;  // every console signal ignored: nothing to wait for
   if (const int error = ::pthread_sigmask(SIG_BLOCK, &set, nullptr); error != 0)
     throw std::system_error(error, std::generic_category(), "pthread_sigmask");
   std::thread(wait_for_events, set).detach();

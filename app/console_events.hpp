@@ -7,7 +7,7 @@
 //   SIGTERM  "unknown"        status 143
 //
 // An interrupted run never ends with status 0, so a script cannot mistake it for a
-// finished one.
+// finished one. A signal that was ignored when the run started stays ignored.
 #pragma once
 
 #include <string_view>

@@ -1,10 +1,13 @@
 // The one way a run ends, whoever ends it.
 //
-// The working thread and the console-event thread both end the run here. Every read, write
-// and cut on a channel holds the I/O gate; the ending takes the gate and never gives it
-// back, so a record being written when the run ends is finished first, and after the ending
-// has begun no thread starts another read or write. Only the first thread to take the gate
-// writes its text and closes the channels, so they are closed exactly once.
+// The working thread ends the run normally or on a failure; the console-event thread ends it
+// on an event. Whichever claims the ending first is the only one to write a text and close
+// the channels, so they are closed exactly once and no second diagnostic follows the first.
+//
+// Every system call on a channel holds the I/O gate. The ending takes the gate before it
+// closes the channels, so a read or write in progress is finished first and a record is in
+// the output whole or not at all. Once an event has claimed the ending, the working thread
+// starts no further read or write: taking the gate parks it until the process is gone.
 #pragma once
 
 #include <mutex>
@@ -14,15 +17,34 @@ namespace vorda {
 
 class Channel;
 
-/// The gate that every system call on a channel holds.
-std::mutex& io_gate() noexcept;
+/// The gate that every system call on a channel holds (BasicLockable).
+class IoGate {
+ public:
+  /// Takes the gate. When a console event has claimed the ending, releases it again and
+  /// never returns: the event ends the process.
+  void lock() noexcept;
+  void unlock() noexcept { mutex_.unlock(); }
+  /// Takes the gate without the check, for the ending itself, which never gives it back.
+  void take_for_ending() noexcept { mutex_.lock(); }
+
+ private:
+  std::mutex mutex_;
+};
+
+/// The run's I/O gate.
+IoGate& io_gate() noexcept;
 
 /// Makes the channels known to the ending, which closes those that are open.
 void register_channels(Channel& input, Channel& output) noexcept;
 
-/// Takes the I/O gate for good, writes `text` to the standard error stream, closes every
-/// open channel and ends the process with `status`. A thread that arrives while another
-/// thread is ending the run waits here until the process is gone.
+/// Ends the run from the working thread: writes `text` to the standard error stream, closes
+/// every open channel and ends the process with `status`. When a console event has already
+/// claimed the ending, writes nothing and waits for the process to end.
 [[noreturn]] void end_run(std::string_view text, int status) noexcept;
+
+/// Ends the run on a console event: writes the notice `text` at once, waits for a read or
+/// write in progress, closes every open channel and ends the process with `status`. Returns
+/// only when the working thread has already claimed the ending.
+void end_run_on_event(std::string_view text, int status) noexcept;
 
 }  // namespace vorda

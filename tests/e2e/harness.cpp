@@ -1,0 +1,315 @@
+#include "harness.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <system_error>
+
+#ifndef VORDA_PROGRAM
+#error "VORDA_PROGRAM must name the built program"
+#endif
+
+namespace vorda_e2e {
+namespace {
+
+constexpr const char* kProgram = VORDA_PROGRAM;
+constexpr const char* kUnprivilegedId = "65534";
+
+[[noreturn]] void throw_errno(const std::string& what) {
+  throw std::system_error(errno, std::generic_category(), what);
+}
+
+// Makes every directory of the tree writable by its owner again, so that it can be removed
+// also when a case left a write-protected directory behind and the test does not run as root.
+void unprotect(const fs::path& root) {
+  std::error_code ignored;
+  fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, ignored);
+  for (auto it = fs::recursive_directory_iterator(root, ignored);
+       it != fs::recursive_directory_iterator(); it.increment(ignored)) {
+    if (it->is_directory(ignored) && !it->is_symlink(ignored))
+      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+  }
+}
+
+std::string find_setpriv() {
+  const char* path = std::getenv("PATH");
+  std::string_view rest = path != nullptr ? path : "/usr/bin:/bin";
+  while (!rest.empty()) {
+    const std::size_t colon = rest.find(':');
+    const fs::path candidate = fs::path(rest.substr(0, colon)) / "setpriv";
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    if (colon == std::string_view::npos) break;
+    rest.remove_prefix(colon + 1);
+  }
+  return {};
+}
+
+// In the child between fork and exec: only async-signal-safe calls.
+[[noreturn]] void die_in_child(const char* what) {
+  const char* text = std::strerror(errno);
+  ::write(STDERR_FILENO, "e2e harness: ", 13);
+  ::write(STDERR_FILENO, what, std::strlen(what));
+  ::write(STDERR_FILENO, ": ", 2);
+  ::write(STDERR_FILENO, text, std::strlen(text));
+  ::write(STDERR_FILENO, "\n", 1);
+  ::_exit(127);
+}
+
+[[noreturn]] void become_program(int null_fd, int out_fd, int err_fd, const char* directory,
+                                 const RunOptions& options, char* const argv[]) {
+  if (::dup2(null_fd, STDIN_FILENO) < 0 || ::dup2(out_fd, STDOUT_FILENO) < 0 ||
+      ::dup2(err_fd, STDERR_FILENO) < 0)
+    ::_exit(127);
+  if (::chdir(directory) != 0) die_in_child("chdir");
+
+  // The program starts with the signal state of a process started from a shell.
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  for (const int signal_number : {SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGPIPE, SIGXFSZ})
+    ::signal(signal_number, SIG_DFL);
+
+  // Nothing of the test process stays open in the program.
+  ::syscall(SYS_close_range, 3U, ~0U, 0U);
+
+  for (const auto& [resource, value] : options.limits) {
+    const struct rlimit limit = {value, value};
+    if (::setrlimit(resource, &limit) != 0) die_in_child("setrlimit");
+  }
+  ::execv(argv[0], argv);
+  die_in_child("exec");
+}
+
+}  // namespace
+
+Scratch::Scratch() {
+  std::string pattern = (fs::temp_directory_path() / "vorda-e2e-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw_errno("mkdtemp");
+  root_ = fs::canonical(pattern);
+  fs::permissions(root_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+  work_ = root_ / "work";
+  fs::create_directory(work_);
+  fs::permissions(work_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+}
+
+Scratch::~Scratch() {
+  unprotect(root_);
+  std::error_code ignored;
+  fs::remove_all(root_, ignored);
+}
+
+const char* program_path() noexcept {
+  return kProgram;
+}
+
+std::string unprivileged_unavailable() {
+  if (::geteuid() != 0) return {};  // already unprivileged
+  if (find_setpriv().empty()) return "setpriv is not installed (Debian: util-linux)";
+  return {};
+}
+
+Process start_program(const Scratch& scratch, const RunOptions& options) {
+  const fs::path directory = options.directory.empty() ? scratch.work() : options.directory;
+
+  std::vector<std::string> arguments;
+  if (options.unprivileged && ::geteuid() == 0) {
+    // A copy of the program beside the scratch tree: the build tree need not be reachable
+    // by the unprivileged user.
+    const fs::path copy = scratch.root() / "vorda";
+    if (!fs::exists(copy)) fs::copy_file(kProgram, copy);
+    fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    const std::string setpriv = find_setpriv();
+    if (setpriv.empty()) throw std::runtime_error("setpriv is not installed");
+    arguments = {setpriv, std::string("--reuid=") + kUnprivilegedId,
+                 std::string("--regid=") + kUnprivilegedId, "--clear-groups", copy.string()};
+  } else {
+    arguments = {kProgram};
+  }
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+
+  const int null_fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (null_fd < 0) throw_errno("open /dev/null");
+  int output_pipe[2];
+  int error_pipe[2];
+  if (::pipe2(output_pipe, O_CLOEXEC) != 0) throw_errno("pipe");
+  if (::pipe2(error_pipe, O_CLOEXEC) != 0) throw_errno("pipe");
+
+  const pid_t pid = ::fork();
+  if (pid == 0)
+    become_program(null_fd, output_pipe[1], error_pipe[1], directory.c_str(), options, argv.data());
+  const int fork_error = errno;
+  ::close(null_fd);
+  ::close(output_pipe[1]);
+  ::close(error_pipe[1]);
+  if (pid < 0) {
+    ::close(output_pipe[0]);
+    ::close(error_pipe[0]);
+    errno = fork_error;
+    throw_errno("fork");
+  }
+  return {pid, output_pipe[0], error_pipe[0]};
+}
+
+bool has_ended(pid_t pid) {
+  siginfo_t info = {};
+  if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0)
+    throw_errno("waitid");
+  return info.si_pid == pid;
+}
+
+RunResult finish_program(Process& process, std::chrono::milliseconds limit) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + limit;
+  auto remaining_ms = [&] {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+  };
+
+  RunResult result;
+  // Drain both streams until the program has closed them (poll skips a closed one).
+  struct pollfd streams[2] = {{process.output_fd, POLLIN, 0}, {process.error_fd, POLLIN, 0}};
+  std::string* sinks[2] = {&result.standard_output, &result.standard_error};
+  bool timed_out = false;
+  while (!timed_out && (streams[0].fd >= 0 || streams[1].fd >= 0)) {
+    const int ready = ::poll(streams, 2, remaining_ms());
+    if (ready < 0 && errno != EINTR) throw_errno("poll");
+    timed_out = ready == 0;
+    for (int i = 0; i < 2 && ready > 0; ++i) {
+      if (streams[i].fd < 0 || streams[i].revents == 0) continue;
+      char block[4096];
+      const ssize_t n = ::read(streams[i].fd, block, sizeof block);
+      if (n > 0) {
+        sinks[i]->append(block, static_cast<std::size_t>(n));
+      } else if (n == 0 || errno != EINTR) {
+        ::close(streams[i].fd);
+        streams[i].fd = -1;
+      }
+    }
+  }
+  for (const struct pollfd& stream : streams)
+    if (stream.fd >= 0) ::close(stream.fd);
+  process.output_fd = process.error_fd = -1;
+
+  // Then wait for the end of the process itself.
+  if (!timed_out) {
+    const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, process.pid, 0));
+    if (pidfd < 0) throw_errno("pidfd_open");
+    struct pollfd ended = {pidfd, POLLIN, 0};
+    int ready;
+    do {
+      ready = ::poll(&ended, 1, remaining_ms());
+    } while (ready < 0 && errno == EINTR);
+    ::close(pidfd);
+    timed_out = ready == 0;
+  }
+  if (timed_out) ::kill(process.pid, SIGKILL);  // hung: reported as killed
+
+  int wait_status = 0;
+  while (::waitpid(process.pid, &wait_status, 0) < 0) {
+    if (errno != EINTR) throw_errno("waitpid");
+  }
+  process.pid = -1;
+  result.exited = WIFEXITED(wait_status);
+  result.status = result.exited ? WEXITSTATUS(wait_status) : WTERMSIG(wait_status);
+  return result;
+}
+
+RunResult run_program(const Scratch& scratch, const RunOptions& options) {
+  Process process = start_program(scratch, options);
+  return finish_program(process);
+}
+
+std::string read_file(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw_errno("open " + path.string());
+  std::string bytes;
+  char block[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, block, sizeof block);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      errno = error;
+      throw_errno("read " + path.string());
+    }
+    if (n == 0) break;
+    bytes.append(block, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return bytes;
+}
+
+void write_file(const fs::path& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) throw_errno("create " + path.string());
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      errno = error;
+      throw_errno("write " + path.string());
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  if (::close(fd) != 0) throw_errno("close " + path.string());
+}
+
+std::vector<std::string> text_lines(std::string_view text) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    if (end == std::string_view::npos) {
+      lines.push_back(std::string(text) + "<no line end>");
+      break;
+    }
+    lines.emplace_back(text.substr(0, end));
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+std::string grid_records(std::initializer_list<std::string_view> records) {
+  std::string bytes;
+  for (const std::string_view record : records) {
+    if (record.size() != 72)
+      throw std::invalid_argument("a grid record has 72 characters: \"" + std::string(record) +
+                                  "\"");
+    bytes += record;
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
+std::string with_directory(std::string_view text, const fs::path& directory) {
+  std::string out;
+  const std::string_view mark = "{dir}";
+  for (;;) {
+    const std::size_t at = text.find(mark);
+    out += text.substr(0, at);
+    if (at == std::string_view::npos) break;
+    out += directory.string();
+    text.remove_prefix(at + mark.size());
+  }
+  return out;
+}
+
+}  // namespace vorda_e2e

@@ -1,0 +1,103 @@
+// Runs the built vorda program as a user would: in a directory of its own, with its standard
+// output and error caught through pipes (a file-size limit on the program does not touch
+// them), and reports how it ended.
+#pragma once
+
+#include <sys/resource.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace vorda_e2e {
+
+namespace fs = std::filesystem;
+
+/// A fresh scratch tree for one case, removed again by the destructor. `work()` is the
+/// program's current directory.
+class Scratch {
+ public:
+  Scratch();
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  ~Scratch();
+
+  /// The root of the tree (mode 0755, so that an unprivileged user can reach work()).
+  const fs::path& root() const noexcept { return root_; }
+  /// The program's current directory, a physical path (as getcwd() reports it).
+  const fs::path& work() const noexcept { return work_; }
+
+ private:
+  fs::path root_;
+  fs::path work_;
+};
+
+/// How to start the program.
+struct RunOptions {
+  /// Current directory; empty means the scratch's work().
+  fs::path directory;
+  /// Run as the unprivileged user 65534 (through setpriv when the test runs as root).
+  bool unprivileged = false;
+  /// Resource limits set in the child before it becomes the program: {RLIMIT_x, value}.
+  std::vector<std::pair<int, rlim_t>> limits;
+};
+
+/// How a run ended.
+struct RunResult {
+  bool exited = false;  // ended by _exit/exit (false: killed by a signal)
+  int status = -1;      // exit status when `exited`, else the signal number
+  std::string standard_output;
+  std::string standard_error;
+};
+
+/// A started program: its process id and the read ends of its standard output and error.
+struct Process {
+  pid_t pid = -1;
+  int output_fd = -1;
+  int error_fd = -1;
+};
+
+/// The path of the program under test.
+const char* program_path() noexcept;
+
+/// Starts the program in the background.
+Process start_program(const Scratch& scratch, const RunOptions& options);
+
+/// Collects the program's output streams and waits for it to end (at most `limit`; a program
+/// still running then is killed and reported as killed).
+RunResult finish_program(Process& process,
+                         std::chrono::milliseconds limit = std::chrono::seconds(30));
+
+/// Starts the program and waits for it.
+RunResult run_program(const Scratch& scratch, const RunOptions& options = {});
+
+/// Whether the process has ended (without reaping it).
+bool has_ended(pid_t pid);
+
+/// Why unprivileged runs are impossible here, or an empty string when they are possible.
+std::string unprivileged_unavailable();
+
+/// File helpers. read_file fails the calling test (through an exception) when the file
+/// cannot be read.
+std::string read_file(const fs::path& path);
+void write_file(const fs::path& path, std::string_view bytes);
+
+/// The text split at line feeds; a text that does not end with a line feed gets its last,
+/// unterminated piece as a final element marked with "<no line end>".
+std::vector<std::string> text_lines(std::string_view text);
+
+/// Grid records as the output file holds them: each 72-character record followed by CR LF.
+/// Throws when a record is not 72 characters, so that a mistyped expectation cannot pass.
+std::string grid_records(std::initializer_list<std::string_view> records);
+
+/// `text` with every "{dir}" replaced by `directory`.
+std::string with_directory(std::string_view text, const fs::path& directory);
+
+}  // namespace vorda_e2e

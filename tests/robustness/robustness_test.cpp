@@ -1,0 +1,330 @@
+// Faults against the built program: a memory limit that a huge line cannot fit in, and
+// valgrind's memcheck on a normal run and on each way a run can fail.
+//
+// Every case runs the program in a fresh temporary directory and looks at "vorda.xy", the
+// standard error stream and the exit status.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kProgram = VORDA_PROGRAM;
+constexpr const char* kValgrind = VORDA_VALGRIND;  // empty when valgrind is not installed
+constexpr const char* kSetpriv = VORDA_SETPRIV;    // empty when setpriv is not installed
+#ifdef VORDA_SANITIZED
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// Position records with their grid records, and a text line.
+const std::string kPosition1 = "     1             N35 39.1234 E139 44.5678";
+const std::string kGrid1 =
+    "       1 N035  39.12340 E139  44.56780       3946085.401    24386192.661\r\n";
+const std::string kPosition2 = "    12             N350.015625 E139-.000004";
+const std::string kGrid2 =
+    "      12 N035   0.01563 E139   0.00000       3874899.520    24317484.479\r\n";
+const std::string kPosition3 = "     7             S 5";
+const std::string kGrid3 =
+    "       7 S005   0.00000  000   0.00000       -553423.987     1167286.201\r\n";
+const std::string kText = "pillar on the north bank, painted red";
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_file(const fs::path& path, const std::string& content) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << content;
+  ASSERT_TRUE(out.good()) << path;
+}
+
+// A directory of its own for one case, removed afterwards; its path is the one the
+// program sees as its current directory.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "vorda-robustness-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = fs::canonical(pattern);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  ~TempDir() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+struct Outcome {
+  int status = -1;  // the exit status, or 128 + the signal that ended the process
+  std::string out;
+  std::string err;
+  std::string valgrind_log;
+};
+
+struct Launch {
+  std::vector<std::string> argv;
+  fs::path directory;
+  std::optional<rlim_t> address_space;  // RLIMIT_AS for the child
+  fs::path valgrind_log;                // opened as descriptor 3 when not empty
+};
+
+// Runs `launch.argv` in `launch.directory`; standard output, standard error and the
+// valgrind log are caught in files of `capture`.
+Outcome run(const Launch& launch, const fs::path& capture) {
+  const fs::path out_path = capture / "stdout";
+  const fs::path err_path = capture / "stderr";
+  const pid_t child = ::fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(125);
+    if (!launch.valgrind_log.empty()) {
+      const int log = ::open(launch.valgrind_log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (log < 0 || ::dup2(log, 3) < 0) ::_exit(125);
+    }
+    const int null = ::open("/dev/null", O_RDONLY);
+    if (null < 0 || ::dup2(null, 0) < 0) ::_exit(125);
+    if (::chdir(launch.directory.c_str()) != 0) ::_exit(125);
+    if (launch.address_space) {
+      const rlimit limit{*launch.address_space, *launch.address_space};
+      if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(125);
+    }
+    std::vector<char*> argv;
+    for (const std::string& arg : launch.argv) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(126);
+  }
+  int wait_status = 0;
+  while (::waitpid(child, &wait_status, 0) < 0)
+    if (errno != EINTR) throw std::runtime_error("waitpid failed");
+  Outcome outcome;
+  outcome.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+  outcome.out = read_file(out_path);
+  outcome.err = read_file(err_path);
+  if (!launch.valgrind_log.empty()) outcome.valgrind_log = read_file(launch.valgrind_log);
+  return outcome;
+}
+
+std::string condition_line(int number, const std::string& text, int unit, const fs::path& file) {
+  return "vorda: severe (" + std::to_string(number) + "): " + text + ", unit " +
+         std::to_string(unit) + ", file " + file.string() + "\n";
+}
+
+// The memory limit: a line that the line buffer cannot grow to hold ends the run with
+// "input record too long"; the records converted before it stay in the output.
+
+struct HugeLineCase {
+  const char* name;
+  std::string before;  // the input up to the huge line
+  bool terminated;     // whether the huge line ends with a line feed, followed by more pairs
+  std::string records;
+};
+
+void PrintTo(const HugeLineCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class MemoryLimit : public testing::TestWithParam<HugeLineCase> {};
+
+TEST_P(MemoryLimit, HugeLineIsRecordTooLongAndEarlierRecordsStay) {
+  if (kSanitized)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
+  const HugeLineCase& c = GetParam();
+  TempDir dir;
+  TempDir capture;
+  const fs::path input = dir.path() / "vorda.txt";
+
+  // A gibibyte of NUL bytes without a line feed, as a sparse file: the buffer would have to
+  // grow past 1 GiB to hold the line, far beyond the 128 MiB the process may map.
+  constexpr off_t kHugeLine = off_t{1} << 30;
+  write_file(input, c.before);
+  const off_t start = static_cast<off_t>(c.before.size());
+  fs::resize_file(input, static_cast<std::uintmax_t>(start + kHugeLine));
+  if (c.terminated) {
+    std::ofstream out(input, std::ios::binary | std::ios::app);
+    out << "\r\n" << kPosition3 << "\r\n" << kText << "\r\n";
+  }
+
+  const Outcome r = run({{kProgram}, dir.path(), rlim_t{128} << 20, {}}, capture.path());
+  EXPECT_EQ(r.status, 22);
+  EXPECT_EQ(r.err, condition_line(22, "input record too long", 1, input));
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(read_file(dir.path() / "vorda.xy"), c.records);
+}
+
+const std::string kTwoPairs =
+    kPosition1 + "\r\n" + kText + "\r\n" + kPosition2 + "\r\n" + kText + "\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Robustness, MemoryLimit,
+    testing::Values(HugeLineCase{"PositionRecordAtEndOfInput", kTwoPairs, false, kGrid1 + kGrid2},
+                    HugeLineCase{"TextLineFollowedByMorePairs",
+                                 kPosition1 + "\r\n" + kText + "\r\n" + kPosition2 + "\r\n", true,
+                                 kGrid1}),
+    [](const testing::TestParamInfo<HugeLineCase>& info) { return info.param.name; });
+
+// Memcheck: no invalid read or write, no use of an uninitialised value and no lost block on
+// any way a run ends. The program ends with _exit(), so the blocks still held then are not
+// leaks; only definitely lost blocks count.
+
+enum class Setup {
+  none,
+  no_input,          // there is no "vorda.txt"
+  input_locked,      // another process holds "vorda.txt" locked for writing
+  output_read_only,  // "vorda.xy" exists and may not be written
+  output_full,       // "vorda.xy" is a link to /dev/full
+};
+
+struct MemcheckCase {
+  const char* name;
+  std::string input;
+  Setup setup;
+  int status;
+  std::string system_error;  // strerror text of the system line, empty for none
+  int condition;             // message number of the condition line, 0 for none
+  std::string condition_text;
+  int unit;
+  std::string records;
+  std::string math_diagnostic;  // the whole error stream of a math error
+};
+
+void PrintTo(const MemcheckCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class Memcheck : public testing::TestWithParam<MemcheckCase> {};
+
+TEST_P(Memcheck, CleanRun) {
+  if (kSanitized) GTEST_SKIP() << "valgrind cannot run a program built with AddressSanitizer";
+  if (std::string_view(kValgrind).empty()) GTEST_SKIP() << "valgrind is not installed";
+  const MemcheckCase& c = GetParam();
+  TempDir dir;
+  TempDir capture;
+  const fs::path input = dir.path() / "vorda.txt";
+  const fs::path output = dir.path() / "vorda.xy";
+
+  std::vector<std::string> argv;
+  if (c.setup != Setup::no_input) write_file(input, c.input);
+  int lock_holder = -1;
+  if (c.setup == Setup::input_locked) {
+    lock_holder = ::open(input.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(lock_holder, 0);
+    struct flock whole_file = {};
+    whole_file.l_type = F_WRLCK;
+    whole_file.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(lock_holder, F_OFD_SETLK, &whole_file), 0) << std::strerror(errno);
+  }
+  if (c.setup == Setup::output_full) fs::create_symlink("/dev/full", output);
+  if (c.setup == Setup::output_read_only) {
+    write_file(output, "older content\r\n");
+    fs::permissions(output, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    if (::geteuid() == 0) {
+      // Root may write any file: the run drops to an unprivileged user.
+      if (std::string_view(kSetpriv).empty()) GTEST_SKIP() << "setpriv is not installed";
+      fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read |
+                                      fs::perms::group_exec | fs::perms::others_read |
+                                      fs::perms::others_exec);
+      argv = {kSetpriv, "--reuid=65534", "--regid=65534", "--clear-groups"};
+    }
+  }
+
+  const fs::path log = capture.path() / "valgrind.log";
+  for (const char* arg : {kValgrind, "--log-fd=3", "--error-exitcode=99", "--leak-check=full",
+                          "--errors-for-leak-kinds=definite", "--show-leak-kinds=definite",
+                          "--track-origins=yes", kProgram})
+    argv.emplace_back(arg);
+  const Outcome r = run({argv, dir.path(), std::nullopt, log}, capture.path());
+  if (lock_holder >= 0) ::close(lock_holder);
+
+  EXPECT_EQ(r.status, c.status) << r.valgrind_log;
+  std::string expected_err = c.math_diagnostic;
+  if (!c.system_error.empty()) expected_err += "vorda: " + c.system_error + "\n";
+  if (c.condition != 0)
+    expected_err +=
+        condition_line(c.condition, c.condition_text, c.unit, c.unit == 1 ? input : output);
+  EXPECT_EQ(r.err, expected_err);
+  EXPECT_EQ(r.out, "");
+  if (c.setup == Setup::output_read_only) {
+    EXPECT_EQ(read_file(output), "older content\r\n");
+  } else if (c.setup != Setup::output_full) {
+    EXPECT_EQ(read_file(output), c.records);
+  }
+  EXPECT_NE(r.valgrind_log.find("ERROR SUMMARY: 0 errors from 0 contexts"), std::string::npos)
+      << r.valgrind_log;
+}
+
+// A run that takes every path of the line framing: CR LF and LF line ends, a carriage
+// return inside a line, a text line longer than the line buffer, lines that straddle the
+// blocks of the buffer, and an end mark.
+std::string long_normal_input() {
+  std::string in;
+  for (int k = 0; k < 150; ++k) in += kPosition1 + "\r\n" + kText + "\n";
+  in += kPosition2 + "\n" + std::string(20000, 'x') + "\r\n";
+  in += kPosition3 + "\r\n" + "carriage\rreturn\r\n";
+  in += "\x1a\r\n" + kPosition1 + "\r\n";
+  return in;
+}
+
+std::string long_normal_records() {
+  std::string out;
+  for (int k = 0; k < 150; ++k) out += kGrid1;
+  return out + kGrid2 + kGrid3;
+}
+
+const std::string kNanLatitude = "     9             N35     NaN E139 44.5678";
+const std::string kRejected = "     9             N35 1.5.2   E139 44.5678";
+
+INSTANTIATE_TEST_SUITE_P(
+    Robustness, Memcheck,
+    testing::Values(MemcheckCase{"NormalEnd", long_normal_input(), Setup::none, 0, "", 0, "", 0,
+                                 long_normal_records(), ""},
+                    MemcheckCase{"InputMissing", "", Setup::no_input, 29, std::strerror(ENOENT), 29,
+                                 "file not found", 1, "", ""},
+                    MemcheckCase{"InputLocked", kTwoPairs, Setup::input_locked, 30,
+                                 std::strerror(EAGAIN), 30, "open failure", 1, "", ""},
+                    MemcheckCase{"OutputReadOnly", kTwoPairs, Setup::output_read_only, 47, "", 47,
+                                 "write to READONLY file", 2, "", ""},
+                    MemcheckCase{"ConversionError", kTwoPairs + kRejected + "\r\n" + kText + "\r\n",
+                                 Setup::none, 64, "", 64, "input conversion error", 1,
+                                 kGrid1 + kGrid2, ""},
+                    MemcheckCase{"EndOfFileAtTextLine", kTwoPairs + kPosition3 + "\r\n",
+                                 Setup::none, 24, "", 24, "end-of-file during read", 1,
+                                 kGrid1 + kGrid2, ""},
+                    MemcheckCase{"MathError", kTwoPairs + kNanLatitude + "\r\n" + kText + "\r\n",
+                                 Setup::none, 3, "", 0, "", 0, kGrid1 + kGrid2,
+                                 "\nrun-time error M6201: MATH\n- tan: DOMAIN error\n"},
+                    MemcheckCase{"DiskFull", kTwoPairs, Setup::output_full, 38,
+                                 std::strerror(ENOSPC), 38, "error during write", 2, "", ""}),
+    [](const testing::TestParamInfo<MemcheckCase>& info) { return info.param.name; });
+
+}  // namespace
