@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,6 +25,23 @@ std::string full_path(std::string_view name) {
   path += name;
   if (path.size() > kMaxPathLength) return std::string(name);
   return path;
+}
+
+// Writes at `offset`, the end of what the run has written, without moving the file position:
+// the run keeps the offset itself, and a write at an explicit offset spares the system the
+// file-position lock it takes for every plain write of a process with more than one thread.
+// The system call is made directly where an offset fits one argument: the C library's pwrite
+// is a thread cancellation point, which costs two atomic operations around every call, and
+// this program cancels no thread. A file without offsets (a pipe, a terminal) is written at
+// its current position, as the sequential writes of the run would be.
+ssize_t write_at(int fd, const char* data, std::size_t size, off_t offset) {
+  ssize_t n;
+  if constexpr (sizeof(off_t) <= sizeof(long))
+    n = ::syscall(SYS_pwrite64, fd, data, size, offset);
+  else
+    n = ::pwrite(fd, data, size, offset);
+  if (n < 0 && errno == ESPIPE) return ::write(fd, data, size);
+  return n;
 }
 
 }  // namespace
@@ -71,8 +89,12 @@ void Channel::open(bool create) {
     }
     // Any other refusal means the file system keeps no locks: the file is used unlocked.
   }
+  // Only a regular file has a length to cut: a device or a pipe ("vorda.xy" linked to
+  // /dev/null, a named pipe read by another program) takes the records as they come.
+  struct stat status;
   fd_ = fd;
   read_only_ = read_only;
+  regular_ = ::fstat(fd, &status) != 0 || S_ISREG(status.st_mode);
 }
 
 std::ptrdiff_t Channel::read(char* buffer, std::size_t size) {
@@ -92,7 +114,7 @@ void Channel::write_record(const char* data, std::size_t size) {
   std::lock_guard lock(io_gate());
   std::size_t done = 0;
   while (done < size) {
-    const ssize_t n = ::write(fd_, data + done, size - done);
+    const ssize_t n = write_at(fd_, data + done, size - done, written_ + static_cast<off_t>(done));
     if (n > 0) {
       done += static_cast<std::size_t>(n);
       continue;
@@ -100,13 +122,15 @@ void Channel::write_record(const char* data, std::size_t size) {
     if (n < 0 && errno == EINTR) continue;
     const int error = n < 0 ? errno : EIO;
     // A record is in the file whole or not at all: take back the part that was written.
-    if (done > 0 && ::ftruncate(fd_, written_) == 0) ::lseek(fd_, written_, SEEK_SET);
+    if (done > 0 && regular_ && ::ftruncate(fd_, written_) != 0) {
+      // The write's error is the one reported; the cut is all that could be done.
+    }
     fail(Condition::write_error, error);
   }
   written_ += static_cast<off_t>(size);
   if (awaiting_first_write_) {
     // The first record replaces whatever the file held before.
-    if (::ftruncate(fd_, written_) != 0) fail(Condition::write_error, errno);
+    if (regular_ && ::ftruncate(fd_, written_) != 0) fail(Condition::write_error, errno);
     awaiting_first_write_ = false;
   }
 }
@@ -115,7 +139,7 @@ void Channel::finish_empty_run() {
   std::lock_guard lock(io_gate());
   struct stat status;
   if (::fstat(fd_, &status) != 0) fail(Condition::write_error, errno);
-  if (status.st_size == 0) return;
+  if (!regular_ || status.st_size == 0) return;
   if (read_only_) fail(Condition::write_to_read_only, 0);
   if (::ftruncate(fd_, 0) != 0) fail(Condition::write_error, errno);
 }

@@ -64,7 +64,7 @@ class Channel final : public ByteSource, public RecordWriter {
 
   /// Writes one record, whole, at the end of what this run wrote. The first record cuts the
   /// file just behind itself. A write that fails part-way is cut back off, so the file ends
-  /// with the last whole record.
+  /// with the last whole record. A device or a pipe is written and never cut.
   /// @throws ChannelFailure: write to READONLY file, or error during write.
   void write_record(const char* data, std::size_t size) override;
 
@@ -87,6 +87,7 @@ class Channel final : public ByteSource, public RecordWriter {
   std::string path_;
   int fd_ = -1;
   bool read_only_ = false;
+  bool regular_ = true;  // a regular file, which can be cut; a device or a pipe cannot
   bool awaiting_first_write_ = true;
   off_t written_ = 0;
   int saved_error_ = 0;

@@ -1,5 +1,6 @@
 #include "conversion.hpp"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -30,6 +31,14 @@ void require_line(LineReader& reader, std::string_view& line) {
   }
 }
 
+// `if_true` when `condition` holds, else `if_false`, chosen bit for bit without a branch: the
+// hemisphere letters of consecutive records follow no pattern that a branch could predict.
+double choose(bool condition, double if_true, double if_false) {
+  const std::uint64_t mask = 0 - static_cast<std::uint64_t>(condition);
+  return std::bit_cast<double>((std::bit_cast<std::uint64_t>(if_true) & mask) |
+                               (std::bit_cast<std::uint64_t>(if_false) & ~mask));
+}
+
 }  // namespace
 
 void convert(LineReader& reader, RecordWriter& writer) {
@@ -55,8 +64,8 @@ void convert(LineReader& reader, RecordWriter& writer) {
     double phi = (static_cast<double>(p.latdeg) + p.latmin / 60.0) / rho;
     double lam = (static_cast<double>(p.londeg) + p.lonmin / 60.0) / rho;
     // Only the upper-case letters turn a value: a western longitude w becomes 360 - w.
-    if (p.ew == 'W') lam = 360.0 / rho - lam;
-    if (p.ns == 'S') phi = -phi;
+    lam = choose(p.ew == 'W', 360.0 / rho - lam, lam);
+    phi = choose(p.ns == 'S', -phi, phi);
 
     double x = 0.0;
     double y = 0.0;

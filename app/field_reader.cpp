@@ -7,6 +7,8 @@
 #include <string>
 #include <system_error>
 
+#include "plain_fields.hpp"
+
 namespace vorda {
 namespace {
 
@@ -22,11 +24,6 @@ constexpr bool is_exponent_letter(char c) {
   const char l = to_lower(c);
   return l == 'e' || l == 'd' || l == 'q';
 }
-
-// Powers of ten that are exact in double: 10^0 ... 10^22.
-constexpr std::array<double, 23> kExactPowers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // The exponent is accumulated with saturation: any exponent this large already puts every
 // mantissa a field can hold beyond the range of a double, in one direction or the other.
@@ -68,9 +65,9 @@ std::optional<double> nearest_double(std::string_view digits, long exponent) {
   return value;
 }
 
-}  // namespace
-
-std::optional<std::int32_t> read_integer_field(std::string_view text) {
+// Any integer field, by the whole rule. Kept out of line, so that the plain reading does not
+// pay for its frame.
+[[gnu::noinline]] std::optional<std::int32_t> read_any_integer(std::string_view text) {
   bool negative = false;
   bool seen_sign = false;
   bool seen_digit = false;
@@ -94,7 +91,10 @@ std::optional<std::int32_t> read_integer_field(std::string_view text) {
   return static_cast<std::int32_t>(value);
 }
 
-std::optional<double> read_fixed_field(std::string_view text, int implied_decimals) {
+// Any fixed-point field, by the whole rule. Kept out of line, so that the plain reading does
+// not pay for its frame.
+[[gnu::noinline]] std::optional<double> read_any_fixed(std::string_view text,
+                                                       int implied_decimals) {
   const std::size_t n = text.size();
   std::size_t i = 0;
   while (i < n && (text[i] == ' ' || (text[i] >= 9 && text[i] <= 13))) ++i;
@@ -174,8 +174,8 @@ std::optional<double> read_fixed_field(std::string_view text, int implied_decima
     // Both operands are exact doubles, so one correctly rounded operation gives the
     // nearest double.
     const double m = static_cast<double>(mantissa);
-    value = scale >= 0 ? m * kExactPowers[static_cast<std::size_t>(scale)]
-                       : m / kExactPowers[static_cast<std::size_t>(-scale)];
+    value = scale >= 0 ? m * plain_fields::exact_powers_of_ten[static_cast<std::size_t>(scale)]
+                       : m / plain_fields::exact_powers_of_ten[static_cast<std::size_t>(-scale)];
   } else {
     const std::string_view digits = long_digits.empty()
                                         ? std::string_view(small_digits.data(), significant)
@@ -187,6 +187,19 @@ std::optional<double> read_fixed_field(std::string_view text, int implied_decima
   }
   if (value == 0.0) return 0.0;
   return negative ? -value : value;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> read_integer_field(std::string_view text) {
+  if (const std::optional<std::int32_t> plain = plain_fields::read_integer(text)) return plain;
+  return read_any_integer(text);
+}
+
+std::optional<double> read_fixed_field(std::string_view text, int implied_decimals) {
+  if (const std::optional<double> plain = plain_fields::read_fixed(text, implied_decimals))
+    return plain;
+  return read_any_fixed(text, implied_decimals);
 }
 
 }  // namespace vorda

@@ -1,20 +1,10 @@
 #include "field_writer.hpp"
 
-#include <bit>
 #include <cmath>
-#include <cstring>
 
 namespace vorda {
+namespace field_writer_detail {
 namespace {
-
-__extension__ typedef unsigned __int128 uint128;
-
-constexpr std::uint64_t kPowersOfTen[] = {1,      10,      100,      1000,      10000,
-                                          100000, 1000000, 10000000, 100000000, 1000000000};
-
-void fill_asterisks(char* out, int width) {
-  std::memset(out, '*', static_cast<std::size_t>(width));
-}
 
 // Writes `text` left-aligned after one blank, then blanks to the end of the field.
 void write_word(char* out, int width, const char* text) {
@@ -28,8 +18,7 @@ void write_word(char* out, int width, const char* text) {
 }
 
 // Writes the decimal digits of `value` ending just before `end`; returns where they start.
-template <typename Unsigned>
-char* digits_backwards(char* end, Unsigned value) {
+char* digits_backwards(char* end, uint128 value) {
   do {
     *--end = static_cast<char>('0' + static_cast<unsigned>(value % 10));
     value /= 10;
@@ -50,7 +39,7 @@ void place(char* out, int width, const char* begin, const char* end) {
 }
 
 // |value| * 10^decimals rounded to the nearest integer, halfway away from zero, computed
-// exactly from the double's significand. `magnitude` is finite, non-negative and below 2^64.
+// exactly from the double's significand. `magnitude` is finite, non-negative and below 2^80.
 uint128 scaled_rounded(double magnitude, int decimals) {
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
   const int biased = static_cast<int>(bits >> 52);
@@ -62,8 +51,8 @@ uint128 scaled_rounded(double magnitude, int decimals) {
     significand |= std::uint64_t{1} << 52;
     exponent = biased - 1075;
   }
-  const uint128 scaled = uint128{significand} * kPowersOfTen[decimals];  // below 2^83
-  if (exponent >= 0) return scaled << exponent;  // magnitude < 2^64 keeps this below 2^128
+  const uint128 scaled = uint128{significand} * powers_of_ten[static_cast<std::size_t>(decimals)];
+  if (exponent >= 0) return scaled << exponent;  // below 2^80 * 10^9 < 2^110
   const int shift = -exponent;
   if (shift > 100) return 0;  // below 2^-17: far less than half a unit of any decimal shown
   const uint128 whole = scaled >> shift;
@@ -74,18 +63,7 @@ uint128 scaled_rounded(double magnitude, int decimals) {
 
 }  // namespace
 
-void write_integer_field(char* out, int width, int min_digits, std::int32_t value) {
-  char text[16];
-  char* const end = text + sizeof text;
-  const bool negative = value < 0;
-  const std::int64_t wide = value;
-  char* begin = digits_backwards(end, static_cast<std::uint64_t>(negative ? -wide : wide));
-  while (end - begin < min_digits) *--begin = '0';
-  if (negative) *--begin = '-';
-  place(out, width, begin, end);
-}
-
-void write_fixed_field(char* out, int width, int decimals, double value) {
+void write_fixed_outside_range(char* out, int width, int decimals, double value) {
   if (std::isnan(value)) {
     write_word(out, width, "NaN");
     return;
@@ -95,30 +73,61 @@ void write_fixed_field(char* out, int width, int decimals, double value) {
     return;
   }
   const double magnitude = std::fabs(value);
-  // 2^64 has 20 integer digits: wider than any field this writer accepts.
-  if (magnitude >= 18446744073709551616.0) {
+  // 2^80 has 25 integer digits: wider than any field this writer accepts. Below it, up to
+  // 24 digits, a value can fit a field of 21 to 24 columns.
+  if (magnitude >= 1208925819614629174706176.0) {
     fill_asterisks(out, width);
     return;
   }
   const uint128 rounded = scaled_rounded(magnitude, decimals);
-  const std::uint64_t unit = kPowersOfTen[decimals];
+  const uint128 unit = powers_of_ten[static_cast<std::size_t>(decimals)];
 
   char text[64];
   char* const end = text + sizeof text;
   char* begin = end;
-  // The common case fits 64-bit arithmetic, which is much cheaper than 128-bit division.
-  const bool narrow = (rounded >> 64) == 0;
-  std::uint64_t fraction = narrow ? static_cast<std::uint64_t>(rounded) % unit
-                                  : static_cast<std::uint64_t>(rounded % unit);
+  uint128 fraction = rounded % unit;
   for (int k = 0; k < decimals; ++k) {
-    *--begin = static_cast<char>('0' + fraction % 10);
+    *--begin = static_cast<char>('0' + static_cast<unsigned>(fraction % 10));
     fraction /= 10;
   }
   if (decimals > 0) *--begin = '.';
-  begin = narrow ? digits_backwards(begin, static_cast<std::uint64_t>(rounded) / unit)
-                 : digits_backwards(begin, rounded / unit);
+  begin = digits_backwards(begin, rounded / unit);
   if (value < 0 && rounded != 0) *--begin = '-';
   place(out, width, begin, end);
+}
+
+}  // namespace field_writer_detail
+
+void write_integer_field(char* out, int width, int min_digits, std::int32_t value) {
+  field_writer_detail::write_integer(out, width, min_digits, value);
+}
+
+void write_fixed_field(char* out, int width, int decimals, double value) {
+  using field_writer_detail::write_fixed;
+  switch (decimals) {
+    case 0:
+      return write_fixed<0>(out, width, value);
+    case 1:
+      return write_fixed<1>(out, width, value);
+    case 2:
+      return write_fixed<2>(out, width, value);
+    case 3:
+      return write_fixed<3>(out, width, value);
+    case 4:
+      return write_fixed<4>(out, width, value);
+    case 5:
+      return write_fixed<5>(out, width, value);
+    case 6:
+      return write_fixed<6>(out, width, value);
+    case 7:
+      return write_fixed<7>(out, width, value);
+    case 8:
+      return write_fixed<8>(out, width, value);
+    case 9:
+      return write_fixed<9>(out, width, value);
+    default:
+      return field_writer_detail::write_fixed_outside_range(out, width, decimals, value);
+  }
 }
 
 }  // namespace vorda

@@ -5,19 +5,19 @@
 namespace vorda {
 
 void render_grid_record(const PositionRecord& record, double x, double y, char* out) {
-  write_integer_field(out, 8, 1, record.no);
+  write_integer_field<8, 1>(out, record.no);
   out[8] = ' ';
   out[9] = record.ns;
-  write_integer_field(out + 10, 3, 3, record.latdeg);
-  write_fixed_field(out + 13, 10, 5, record.latmin);
+  write_integer_field<3, 3>(out + 10, record.latdeg);
+  write_fixed_field<10, 5>(out + 13, record.latmin);
   out[23] = ' ';
   out[24] = record.ew;
-  write_integer_field(out + 25, 3, 3, record.londeg);
-  write_fixed_field(out + 28, 10, 5, record.lonmin);
+  write_integer_field<3, 3>(out + 25, record.londeg);
+  write_fixed_field<10, 5>(out + 28, record.lonmin);
   out[38] = ' ';
   out[39] = ' ';
-  write_fixed_field(out + 40, 16, 3, x);
-  write_fixed_field(out + 56, 16, 3, y);
+  write_fixed_field<16, 3>(out + 40, x);
+  write_fixed_field<16, 3>(out + 56, y);
   out[72] = '\r';
   out[73] = '\n';
 }

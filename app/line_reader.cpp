@@ -5,16 +5,6 @@
 #include <new>
 
 namespace vorda {
-namespace {
-
-constexpr char kEndOfInputMark = 26;
-
-std::string_view strip_carriage_return(const char* begin, const char* end) {
-  if (end != begin && end[-1] == '\r') --end;
-  return {begin, static_cast<std::size_t>(end - begin)};
-}
-
-}  // namespace
 
 LineReader::LineReader(ByteSource& source) : source_(source), buffer_(new char[initial_capacity]) {}
 
@@ -29,26 +19,18 @@ bool LineReader::grow() noexcept {
   return true;
 }
 
-LineReader::Status LineReader::next(std::string_view& line) {
+LineReader::Status LineReader::next_after_reading(std::string_view& line) {
   if (final_ != Status::line) return final_;
   for (;;) {
     char* const begin = buffer_.get() + begin_;
     const std::size_t unread = end_ - begin_;
-    if (const void* lf = std::memchr(begin + scanned_, '\n', unread - scanned_)) {
-      const char* const line_end = static_cast<const char*>(lf);
-      line = strip_carriage_return(begin, line_end);
-      begin_ += static_cast<std::size_t>(line_end - begin) + 1;
-      scanned_ = 0;
-      break;
-    }
+    if (const void* lf = std::memchr(begin + scanned_, '\n', unread - scanned_))
+      return take_line(begin, static_cast<const char*>(lf), line);
     scanned_ = unread;
     if (source_ended_) {
       if (unread == 0) return final_ = Status::end;
       // The end of the stream ends the final line as a line feed would.
-      line = strip_carriage_return(begin, begin + unread);
-      begin_ = end_;
-      scanned_ = 0;
-      break;
+      return take_line(begin, begin + unread, line);
     }
     // Move the partial line to the front, enlarge the buffer if the line fills it, and
     // fill the rest from the source.
@@ -63,8 +45,6 @@ LineReader::Status LineReader::next(std::string_view& line) {
     if (n == 0) source_ended_ = true;
     end_ += static_cast<std::size_t>(n);
   }
-  if (line.size() == 1 && line.front() == kEndOfInputMark) return final_ = Status::end;
-  return Status::line;
 }
 
 }  // namespace vorda

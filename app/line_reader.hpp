@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -31,9 +32,36 @@ class LineReader {
 
   /// Reads the next line into `line`, which stays valid until the next call. After the end,
   /// an error or a line too long, every later call returns the same status without reading.
-  Status next(std::string_view& line);
+  Status next(std::string_view& line) {
+    // Nearly every line lies whole in the buffer already: that case is handled here, inline.
+    if (final_ == Status::line) {
+      const char* const begin = buffer_.get() + begin_;
+      const std::size_t unread = end_ - begin_;
+      if (const void* lf = std::memchr(begin + scanned_, '\n', unread - scanned_))
+        return take_line(begin, static_cast<const char*>(lf), line);
+      scanned_ = unread;
+    }
+    return next_after_reading(line);
+  }
 
  private:
+  static constexpr char end_of_input_mark = 26;
+
+  // Hands out the buffered bytes from `begin` to `line_end` (a line feed, or the end of the
+  // stream) as the next line.
+  Status take_line(const char* begin, const char* line_end, std::string_view& line) {
+    begin_ += static_cast<std::size_t>(line_end - begin);
+    if (begin_ < end_) ++begin_;  // the line feed
+    scanned_ = 0;
+    if (line_end != begin && line_end[-1] == '\r') --line_end;  // one carriage return
+    line = {begin, static_cast<std::size_t>(line_end - begin)};
+    if (line.size() == 1 && line.front() == end_of_input_mark) return final_ = Status::end;
+    return Status::line;
+  }
+
+  // next() when the buffer holds no whole line: reads from the source until it does, or
+  // until the input is over.
+  Status next_after_reading(std::string_view& line);
   bool grow() noexcept;
 
   ByteSource& source_;

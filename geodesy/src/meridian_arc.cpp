@@ -5,6 +5,13 @@
 namespace geodesy {
 
 double S(const double& A, const double& E2, const double& PHI) {
+  // The sines first, in the order of the series: little else is live across their calls.
+  const double phi = PHI;
+  const double sin2 = checked::sin(2.0 * phi);
+  const double sin4 = checked::sin(4.0 * phi);
+  const double sin6 = checked::sin(6.0 * phi);
+  const double sin8 = checked::sin(8.0 * phi);
+
   const double e2 = E2;
   const double e4 = e2 * e2;
   const double e6 = e4 * e2;
@@ -21,13 +28,12 @@ double S(const double& A, const double& E2, const double& PHI) {
   const double c6 = (35.0 / 512.0) * e6 + (315.0 / 2048.0) * e8;
   const double c8 = (315.0 / 16384.0) * e8;
 
-  const double phi = PHI;
   // Left to right; C6/6 is a quotient, the other divisors are exact products.
   double sum = c0 * phi;
-  sum = sum - (c2 * 0.5) * checked::sin(2.0 * phi);
-  sum = sum + (c4 * 0.25) * checked::sin(4.0 * phi);
-  sum = sum - (c6 / 6.0) * checked::sin(6.0 * phi);
-  sum = sum + (c8 * 0.125) * checked::sin(8.0 * phi);
+  sum = sum - (c2 * 0.5) * sin2;
+  sum = sum + (c4 * 0.25) * sin4;
+  sum = sum - (c6 / 6.0) * sin6;
+  sum = sum + (c8 * 0.125) * sin8;
   return sum * ((1.0 - e2) * A);
 }
 

@@ -37,6 +37,10 @@ void UBLXY(const double& A, const double& B, const double& F, const double& PHI,
   const double b2 = b * b;
   const double e2 = (a2 - b2) / a2;
   const double ep2 = (a2 - b2) / b2;
+  // The meridian arc first, while few intermediate values are live across its calls. This
+  // changes no result and no failure: for a latitude that the tangent accepted, neither the
+  // sine nor the square root below can fail.
+  const double arc = S(A, e2, PHI);
 
   const double sin_phi = checked::sin(phi);
   const double cos_phi = std::cos(phi);
@@ -78,7 +82,6 @@ void UBLXY(const double& A, const double& B, const double& F, const double& PHI,
       ((cos6 * one_over_20160) * l6) * (((1385.0 - 3111.0 * t2) + 543.0 * t4) - t6);
   const double n_bracket = ((1.0 + n_term1) + n_term2) + n_term3;
   const double n_factor = (((l2 * 0.5) * n) * sin_phi) * cos_phi;
-  const double arc = S(A, e2, PHI);
   const double northing = scale_factor * (arc + n_factor * n_bracket);
 
   // Easting offset.

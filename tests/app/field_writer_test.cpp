@@ -44,6 +44,7 @@ TEST(IntegerRendering, Table) {
       {3, 3, -5, "***"},
       {12, 1, std::numeric_limits<std::int32_t>::min(), " -2147483648"},
       {6, 3, -5, "  -005"},
+      {24, 21, 34801049, "   000000000000034801049"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.value);
@@ -92,6 +93,10 @@ TEST(FixedRendering, Table) {
       {3, 0, -0.5, " -1"},
       {3, 0, 0.49999999999999994, "  0"},
       {8, 5, -inf, "********"},
+      // Wide fields hold magnitudes beyond 2^64.
+      {22, 0, 1e20, " 100000000000000000000"},
+      {20, 0, 18446744073709551616.0, "18446744073709551616"},
+      {19, 0, 18446744073709551616.0, "*******************"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(testing::Message() << r.value << " w" << r.width << " d" << r.decimals);

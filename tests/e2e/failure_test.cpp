@@ -283,6 +283,13 @@ std::vector<Case> failure_cases() {
        .status = 38,
        .error_lines = {"vorda: No space left on device", output_line(38, "error during write")},
        .output_not_a_file = true},
+      // A device takes the records as they come: it has no length to cut.
+      {.name = "OutputIsNullDevice",
+       .input = two_pairs,
+       .arrange = make_link("vorda.xy", "/dev/null"),
+       .status = 0,
+       .error_lines = {},
+       .output_not_a_file = true},
       // A size limit that falls inside a record: the part of it that was written is cut off.
       {.name = "FileSizeLimitInsideThirdRecord",
        .input = three_pairs,
