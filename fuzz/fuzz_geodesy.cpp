@@ -1,0 +1,376 @@
+// Fuzz target: the library routines fed arbitrary doubles.
+//
+// The first byte chooses a check, the bytes after it are its arguments: a double or a
+// 32-bit integer from each 8 or 4 bytes as they lie in memory (missing bytes are zeros), or
+// a double spread over a range from 8 bytes where a check needs a point inside the
+// routine's domain. Checked beyond the absence of crashes and of undefined behaviour:
+// - UBLXY and S throw MathError only as documented ("tan" or "sin" for a latitude that is
+//   not finite), apart from the degenerate cases noted at each check; PHI and -PHI give
+//   opposite northings and equal eastings;
+// - UBLXY on GRS80 throws nothing for a finite latitude, and inside its domain returns
+//   finite values in a zone whose central meridian is within 3 degrees of the point;
+// - DSAPB returns for every input; inside its domain the parts have their ranges, carry the
+//   sign on the first non-zero part and add up to the angle; outputs that are also inputs
+//   change nothing;
+// - GENAKA throws nothing, and outputs that are also inputs change nothing;
+// - KANAGE returns for every input (at most 1000 passes), throws only MathError from atan2,
+//   atan or sqrt and ZeroToNegativePower, never reads B, and outputs that are also inputs
+//   change nothing;
+// - KANAGE inverts GENAKA on GRS80 for points from 500 m below to 9 km above the ellipsoid,
+//   away from the polar axis, within the tolerances of its iteration and in at most 4 passes.
+#include <cfloat>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <numbers>
+#include <string>
+#include <string_view>
+
+#include "fuzz_check.hpp"
+#include "geodesy/geodesy.hpp"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+// GRS80: semi-major axis, inverse flattening, first and second eccentricity.
+constexpr double kA = 6378137.0;
+constexpr double kF = 298.257222101;
+constexpr double kE = 0.08181919104281579;
+constexpr double kEP = 0.08209443815191719;
+
+class Arguments {
+ public:
+  Arguments(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+
+  template <typename T>
+  T take() {
+    T value{};
+    const std::size_t n = size_ < sizeof value ? size_ : sizeof value;
+    if (n > 0) std::memcpy(&value, data_, n);
+    data_ += n;
+    size_ -= n;
+    return value;
+  }
+
+  double real() { return take<double>(); }
+  std::int32_t integer() { return take<std::int32_t>(); }
+
+  // A double from `low` to `high`, both included.
+  double in_range(double low, double high) {
+    const double fraction = static_cast<double>(take<std::uint64_t>()) * 0x1p-64;
+    return low + (high - low) * fraction;
+  }
+
+ private:
+  const std::uint8_t* data_;
+  std::size_t size_;
+};
+
+// What a routine that may throw did: the function named by a MathError, "696" for
+// ZeroToNegativePower, or empty when it returned.
+struct Result {
+  std::string failure;
+  double first = 0.0;
+  double second = 0.0;
+};
+
+bool same_or_both_nan(double a, double b) {
+  return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+bool identical(double a, double b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+Result ublxy(double a, double b, double f, double phi, std::int32_t zone, double lam) {
+  Result r;
+  try {
+    geodesy::UBLXY(a, b, f, phi, zone, lam, r.first, r.second);
+  } catch (const geodesy::MathError& error) {
+    r.failure = error.function();
+  }
+  return r;
+}
+
+std::string describe(const char* routine, std::initializer_list<double> values) {
+  std::string text = routine;
+  char number[40];
+  for (const double v : values) {
+    std::snprintf(number, sizeof number, " %a", v);
+    text += number;
+  }
+  return text;
+}
+
+void check_ublxy_any(Arguments& in) {
+  const double a = in.real();
+  const double b = in.real();
+  const double f = in.real();
+  const double phi = in.real();
+  const std::int32_t zone = in.integer();
+  const double lam = in.real();
+  const std::string args = describe("UBLXY", {a, b, f, phi, static_cast<double>(zone), lam});
+
+  const Result r = ublxy(a, b, f, phi, zone, lam);
+  if (!std::isfinite(phi)) {
+    FUZZ_CHECK(r.failure == "tan", args);
+    return;
+  }
+  // A finite latitude can still fail: the meridian arc takes the sine of 8 PHI, which is
+  // infinite for |PHI| above DBL_MAX / 8, and a degenerate ellipsoid (A zero or beyond
+  // 1e154, a semi-minor axis or flattening that makes e^2 a NaN) leaves a NaN under the
+  // square root of the radius of curvature.
+  FUZZ_CHECK(r.failure.empty() || (r.failure == "sin" && std::fabs(phi) > DBL_MAX / 8) ||
+                 r.failure == "sqrt",
+             args);
+
+  const Result mirrored = ublxy(a, b, f, -phi, zone, lam);
+  FUZZ_CHECK(mirrored.failure == r.failure, args);
+  if (r.failure.empty()) {
+    FUZZ_CHECK(same_or_both_nan(mirrored.first, -r.first), args);
+    FUZZ_CHECK(same_or_both_nan(mirrored.second, r.second), args);
+  }
+}
+
+void check_ublxy_grs80(Arguments& in) {
+  // Inside the domain: a latitude from pole to pole, a longitude over the full turn.
+  const double phi = in.in_range(-kPi / 2, kPi / 2);
+  const double lam = in.in_range(0.0, 2 * kPi);
+  std::string args = describe("UBLXY GRS80", {phi, lam});
+  Result r = ublxy(kA, 0.0, kF, phi, 0, lam);
+  FUZZ_CHECK(r.failure.empty(), args);
+  FUZZ_CHECK(std::isfinite(r.first) && std::isfinite(r.second), args);
+  FUZZ_CHECK(std::fabs(r.first) <= 1e7, args);
+  const double zone = std::floor(r.second / 1e6);
+  FUZZ_CHECK(zone >= 1 && zone <= 61, args);
+  const double offset = r.second - (zone * 1e6 + 5e5);
+  FUZZ_CHECK(std::fabs(offset) <= 3.4e5, args);
+  const double degrees = lam * (180 / kPi);
+  FUZZ_CHECK(std::fabs(degrees - (6 * zone - 3)) <= 3 + 1e-9, args);
+
+  // Any finite latitude that the meridian arc can take, any longitude: no failure.
+  const double wild_phi = in.real();
+  const double wild_lam = in.real();
+  if (!std::isfinite(wild_phi) || std::fabs(wild_phi) > DBL_MAX / 8) return;
+  args = describe("UBLXY GRS80", {wild_phi, wild_lam});
+  r = ublxy(kA, 0.0, kF, wild_phi, 0, wild_lam);
+  FUZZ_CHECK(r.failure.empty(), args);
+}
+
+void check_s(Arguments& in) {
+  const double a = in.real();
+  const double e2 = in.real();
+  const double phi = in.real();
+  const std::string args = describe("S", {a, e2, phi});
+  auto arc = [&](double latitude) {
+    Result r;
+    try {
+      r.first = geodesy::S(a, e2, latitude);
+    } catch (const geodesy::MathError& error) {
+      r.failure = error.function();
+    }
+    return r;
+  };
+  const Result r = arc(phi);
+  if (!std::isfinite(phi)) {
+    FUZZ_CHECK(r.failure == "sin", args);
+    return;
+  }
+  // As in UBLXY: the sine of 8 PHI is refused for |PHI| above DBL_MAX / 8.
+  FUZZ_CHECK(r.failure.empty() || (r.failure == "sin" && std::fabs(phi) > DBL_MAX / 8), args);
+  const Result mirrored = arc(-phi);
+  FUZZ_CHECK(mirrored.failure == r.failure, args);
+  if (r.failure.empty()) FUZZ_CHECK(same_or_both_nan(mirrored.first, -r.first), args);
+}
+
+void check_dsapb(Arguments& in) {
+  const std::int32_t mode = in.integer();
+  const double angle = in.real();
+  const std::string args = describe("DSAPB", {static_cast<double>(mode), angle});
+
+  std::int32_t ideg = 7;
+  std::int32_t imin = 7;
+  double sec = 7.0;
+  geodesy::DSAPB(mode, angle, ideg, imin, sec);
+
+  // The seconds may be the angle itself.
+  std::int32_t alias_deg = 7;
+  std::int32_t alias_min = 7;
+  double shared = angle;
+  geodesy::DSAPB(mode, shared, alias_deg, alias_min, shared);
+  FUZZ_CHECK(alias_deg == ideg && alias_min == imin && identical(shared, sec), args);
+
+  if (angle == 0.0 || std::isnan(angle)) {
+    FUZZ_CHECK(ideg == 0 && imin == 0 && identical(sec, 0.0), args);
+    return;
+  }
+  const int form = mode <= 0 ? 1 : mode >= 7 ? 4 : mode;
+  double total = std::fabs(angle) * geodesy::seconds_of_arc_per_radian;
+  if (form < 4) total /= 15;
+  const bool seconds_only = form == 3 || form == 6;
+  const bool in_domain = std::isfinite(total) && (seconds_only || total < 2147483700.0);
+  if (!in_domain) return;  // the routine returned; its parts have no meaning here
+
+  // Magnitudes of the parts: the minimum 32-bit value cannot occur inside the domain.
+  FUZZ_CHECK(ideg != INT32_MIN && imin != INT32_MIN, args);
+  const std::int64_t deg = ideg < 0 ? -std::int64_t{ideg} : ideg;
+  const std::int64_t min = imin < 0 ? -std::int64_t{imin} : imin;
+  const double seconds = std::fabs(sec);
+  if (seconds_only) {
+    FUZZ_CHECK(ideg == 0 && imin == 0 && seconds == total, args);
+  } else {
+    FUZZ_CHECK(seconds >= 0 && seconds < 60, args);
+    std::int64_t minutes = min;
+    if (form == 2 || form == 5) {
+      FUZZ_CHECK(ideg == 0, args);
+    } else {
+      FUZZ_CHECK(min <= 59, args);
+      minutes += 60 * deg;
+    }
+    const double sum = static_cast<double>(60 * minutes) + seconds;
+    FUZZ_CHECK(std::fabs(sum - total) <= std::nextafter(total, INFINITY) - total, args);
+  }
+
+  // The sign sits on the first part that is not zero, and only there.
+  if (angle > 0) {
+    FUZZ_CHECK(ideg >= 0 && imin >= 0 && !std::signbit(sec), args);
+  } else if (ideg != 0) {
+    FUZZ_CHECK(ideg < 0 && imin >= 0 && !std::signbit(sec), args);
+  } else if (imin != 0) {
+    FUZZ_CHECK(imin < 0 && !std::signbit(sec), args);
+  } else {
+    FUZZ_CHECK(std::signbit(sec), args);
+  }
+}
+
+void check_genaka(Arguments& in) {
+  double v[6];
+  for (double& value : v) value = in.real();
+  const std::string args = describe("GENAKA", {v[0], v[1], v[2], v[3], v[4], v[5]});
+  double x = 0.0;
+  double y = 0.0;
+  double z = 0.0;
+  geodesy::GENAKA(x, y, z, v[0], v[1], v[2], v[3], v[4], v[5]);
+
+  // X, Y, Z written over PHI, LAM and E.
+  double w[6];
+  std::memcpy(w, v, sizeof w);
+  geodesy::GENAKA(w[4], w[5], w[0], w[0], w[1], w[2], w[3], w[4], w[5]);
+  FUZZ_CHECK(identical(w[4], x) && identical(w[5], y) && identical(w[0], z), args);
+}
+
+struct KanageResult {
+  std::string failure;
+  double lam = 0.0;
+  double phi = 0.0;
+  double h = 0.0;
+  geodesy::KanageOutcome outcome;
+};
+
+KanageResult kanage(const double (&v)[7]) {
+  KanageResult r;
+  try {
+    r.outcome =
+        geodesy::kanage_with_outcome(v[0], v[1], v[2], r.lam, r.phi, r.h, v[3], v[4], v[5], v[6]);
+  } catch (const geodesy::MathError& error) {
+    r.failure = error.function();
+  } catch (const geodesy::ZeroToNegativePower&) {
+    r.failure = "696";
+  }
+  return r;
+}
+
+void check_kanage(Arguments& in) {
+  double v[7];  // X, Y, Z, A, B, EP, E
+  for (double& value : v) value = in.real();
+  const std::string args = describe("KANAGE", {v[0], v[1], v[2], v[3], v[4], v[5], v[6]});
+
+  const KanageResult r = kanage(v);
+  FUZZ_CHECK(r.failure.empty() || r.failure == "atan2" || r.failure == "atan" ||
+                 r.failure == "sqrt" || r.failure == "696",
+             args);
+  if (r.failure.empty()) {
+    FUZZ_CHECK(r.outcome.passes >= 0 && r.outcome.passes <= geodesy::kanage_max_passes, args);
+    FUZZ_CHECK(r.outcome.converged || r.outcome.passes == geodesy::kanage_max_passes, args);
+    if (r.outcome.passes == 0) FUZZ_CHECK(v[0] * v[0] + v[1] * v[1] == 0.0, args);
+  }
+
+  // B is never read.
+  double other_b[7];
+  std::memcpy(other_b, v, sizeof v);
+  other_b[4] = v[4] == 0.0 ? std::nan("") : 0.0;
+  const KanageResult b = kanage(other_b);
+  FUZZ_CHECK(b.failure == r.failure, args);
+  if (r.failure.empty())
+    FUZZ_CHECK(identical(b.lam, r.lam) && identical(b.phi, r.phi) && identical(b.h, r.h), args);
+
+  // LAM, PHI and H written over X, Y and Z.
+  double w[7];
+  std::memcpy(w, v, sizeof w);
+  std::string failure;
+  try {
+    geodesy::KANAGE(w[0], w[1], w[2], w[0], w[1], w[2], w[3], w[4], w[5], w[6]);
+  } catch (const geodesy::MathError& error) {
+    failure = error.function();
+  } catch (const geodesy::ZeroToNegativePower&) {
+    failure = "696";
+  }
+  FUZZ_CHECK(failure == r.failure, args);
+  if (r.failure.empty())
+    FUZZ_CHECK(identical(w[0], r.lam) && identical(w[1], r.phi) && identical(w[2], r.h), args);
+}
+
+void check_round_trip(Arguments& in) {
+  // From 500 m below to 9 km above GRS80, at least 1e-3 radians (6 km) from the polar axis.
+  const double phi = in.in_range(-(kPi / 2 - 1e-3), kPi / 2 - 1e-3);
+  const double lam = in.in_range(-kPi, kPi);
+  const double h = in.in_range(-500.0, 4500.0);
+  const double g = in.in_range(0.0, 4500.0);
+  const std::string args = describe("GENAKA-KANAGE", {phi, lam, h, g});
+
+  const double s = std::sin(phi);
+  const double rn = kA / std::sqrt(1 - kE * kE * (s * s));
+  double v[7] = {0.0, 0.0, 0.0, kA, 0.0, kEP, kE};
+  geodesy::GENAKA(v[0], v[1], v[2], kE, rn, h, g, phi, lam);
+  const KanageResult r = kanage(v);
+  FUZZ_CHECK(r.failure.empty(), args);
+  FUZZ_CHECK(r.outcome.converged && r.outcome.passes >= 1 && r.outcome.passes <= 4, args);
+  FUZZ_CHECK(std::fabs(r.phi - phi) <= 1e-11, args);
+  FUZZ_CHECK(std::fabs(r.h - (h + g)) <= geodesy::kanage_height_tolerance, args);
+  FUZZ_CHECK(std::fabs(std::remainder(r.lam - lam, 2 * kPi)) <= 1e-12, args);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  Arguments in(data + 1, size - 1);
+  switch (data[0] % 7) {
+    case 0:
+      check_ublxy_any(in);
+      break;
+    case 1:
+      check_ublxy_grs80(in);
+      break;
+    case 2:
+      check_s(in);
+      break;
+    case 3:
+      check_dsapb(in);
+      break;
+    case 4:
+      check_genaka(in);
+      break;
+    case 5:
+      check_kanage(in);
+      break;
+    default:
+      check_round_trip(in);
+      break;
+  }
+  return 0;
+}

@@ -1,0 +1,221 @@
+#!/usr/bin/env python3
+"""Writes the seed corpus of the fuzz targets into fuzz/corpus/<target>/.
+
+The seeds are the worked examples of the record formats, of the conversion run and of the
+library routines, and the cases at the edges of the field rules: commas, exponents, the
+words Infinity and NaN, short and empty lines, line ends, long lines. Run it again after a
+change here; the files it writes are kept in the repository.
+"""
+
+import math
+import os
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+RHO = 180.0 / math.atan2(0.0, -1.0)
+
+
+def position(no="", ns=" ", latdeg="", latmin="", ew=" ", londeg="", lonmin="", tail=""):
+    """A position record with each field in its columns (NO 2-6, NS 20, LATDEG 21-22,
+    LATMIN 23-30, EW 32, LONDEG 33-35, LONMIN 36-43), right-justified."""
+    return (" " + no.rjust(5) + " " * 13 + ns + latdeg.rjust(2) + latmin.rjust(8) + " " + ew +
+            londeg.rjust(3) + lonmin.rjust(8) + tail)
+
+
+RECORDS = {
+    "worked_example": "     1             N35 39.1234 E139 44.5678",
+    "implied_decimals": "     1             N35  391234 E139  445678",
+    "rounding_tie": "    12             N350.015625 E139-.000004",
+    "short_line": "     7             S 5",
+    "empty_line": "",
+    "negative_degrees": position("3", "N", "-5", "300000", "E", "10", "0"),
+    "column_one_never_read": "123456             N35 39.1234 E139 44.5678",
+    "comma_ends_degrees": position("2", "N", "3,", "391234", "E", "139", "445678"),
+    "comma_in_column_21": " " * 19 + "N," + " 39.1234" + " E139" + " 44.5678",
+    "comma_in_minutes": " " * 19 + "N35" + "39.12," + " E139" + " 44.5678",
+    "comma_in_number": "   1,             N35 39.1234 E139 44.5678",
+    "exponent_letter": position("4", "N", "1", "1.5E2", "E", "2", "1.5D-2"),
+    "exponent_sign": position("5", "N", "1", "1.5+2", "E", "2", "1.5-2"),
+    "exponent_implied": position("6", "N", "1", "1E5", "E", "2", "1q3"),
+    "blanks_inside": position("7", "N", " 1", " 3 9.1 2", "E", " 1 ", "- 5"),
+    "nan_latitude": position("8", "N", "35", "NaN", "E", "139", "44.5678"),
+    "nan_longitude": position("9", "N", "35", "39.1234", "E", "139", "nan"),
+    "infinity": position("10", "S", "0", "Infinity", "W", "0", "-Inf"),
+    "partial_words": position("11", "N", "0", "INF", "E", "0", "Na"),
+    "word_then_blank": " " * 19 + "N 0NaN      E  0      0",
+    "letter_in_minutes": position("12", "N", "35", "12a".ljust(8), "E", "139", "0"),
+    "second_point": position("13", "N", "35", "1.5.2".ljust(8), "E", "139", "0"),
+    "tab_in_integer": " 1\t2" + " " * 15 + "N35 39.1234 E139 44.5678",
+    "control_before_minutes": position("14", "N", "35", "\t\v 39.12", "E", "139", "\r44.5678"),
+    "widest_values": position("-9999", "N", "99", "99999999", "E", "999", "-9999999"),
+    "huge_exponent": position("15", "N", "0", "9E+99999", "E", "0", "1E-99999"),
+    "tiny_exponent": position("16", "N", "0", "1E-330", "E", "0", "-1E-330"),
+    "western_zero": position("17", "N", "0", "0", "W", "0", "0"),
+    "lower_case_letters": position("18", "s", "14", "42.7500", "w", "75", "15.0000"),
+    "south_west": position("19", "S", "14", "42.7500", "W", "75", "15.0000"),
+    "zone_boundary": position("20", "N", "0", "0", "E", "30", "0"),
+    "bytes_after_layout": "     1             N35 39.1234 E139 44.5678,,\x00\xff\x1a\r junk",
+    "byte_order_mark": "\ufeff     1             N35 39.1234 E139 44.5678",
+    # Nine bytes for the round trip of the fixed-point writer: the double 1e20, which has 21
+    # integer digits, in a field 22 wide with no decimals.
+    "wide_field_beyond_2_to_64": struct.pack("<d", 1e20).decode("latin-1") + chr(21),
+}
+
+
+def text_line(n):
+    return "point %d, surveyed from the north pillar" % n
+
+
+def pairs(records, end="\r\n"):
+    out = ""
+    for n, record in enumerate(records):
+        out += record + end + text_line(n) + end
+    return out
+
+
+EXAMPLES = [
+    position("1", "N", "35", "39.5000", "E", "139", "44.2500"),
+    position("2", "S", "14", "42.7500", "W", "75", "15.0000"),
+    position("3", "s", "14", "42.7500", "w", "75", "15.0000"),
+    position("4", "N", "0", "0.0000", "W", "0", "0.0000"),
+    position("5", "N", "0", "0.0000", "E", "0", "0.0000"),
+    position("6", "N", "0", "0.0000", "E", "30", "0.0000"),
+]
+
+CONVERSIONS = {
+    "worked_examples_crlf": pairs(EXAMPLES),
+    "worked_examples_lf": pairs(EXAMPLES, "\n"),
+    "carriage_returns_only": pairs(EXAMPLES, "\r"),
+    "odd_number_of_lines": pairs(EXAMPLES) + EXAMPLES[0] + "\r\n",
+    "unterminated_position": pairs(EXAMPLES) + EXAMPLES[1],
+    "unterminated_text_line": pairs(EXAMPLES) + EXAMPLES[1] + "\r\nno line end",
+    "end_mark_as_position": pairs(EXAMPLES[:2]) + "\x1a\r\n" + pairs(EXAMPLES[2:]),
+    "end_mark_as_text_line": pairs(EXAMPLES[:2]) + EXAMPLES[2] + "\n\x1a\n" + pairs(EXAMPLES),
+    "byte_order_mark": "\ufeff" + pairs(EXAMPLES),
+    "text_lines_that_look_like_records": pairs(EXAMPLES[:1]) + EXAMPLES[1] + "\n" +
+    RECORDS["letter_in_minutes"] + "\n" + EXAMPLES[2] + "\n,,,\n",
+    "long_text_line": EXAMPLES[0] + "\r\n" + "x" * 10000 + "\r\n" + pairs(EXAMPLES[1:]),
+    "long_position_line": RECORDS["worked_example"] + " " * 9000 + "\n" + "text\n",
+    "nan_latitude": pairs(EXAMPLES[:2] + [RECORDS["nan_latitude"]] + EXAMPLES[2:]),
+    "nan_longitude": pairs(EXAMPLES[:2] + [RECORDS["nan_longitude"]] + EXAMPLES[2:]),
+    "conversion_error": pairs(EXAMPLES[:3] + [RECORDS["second_point"]] + EXAMPLES[3:]),
+    "empty_lines": "\n\n\r\n\n",
+    "empty": "",
+}
+
+
+def f64(*values):
+    return b"".join(struct.pack("<d", v) for v in values)
+
+
+def i32(value):
+    return struct.pack("<i", value)
+
+
+def u64(value):
+    return struct.pack("<Q", value)
+
+
+A, F = 6378137.0, 298.257222101
+E, EP = 0.08181919104281579, 0.08209443815191719
+E2 = 0.006694380022900686
+NAN, INF = float("nan"), float("inf")
+
+
+def ublxy(phi_degrees, lam_degrees, zone=0, a=A, b=0.0, f=F):
+    return bytes([0]) + f64(a, b, f, phi_degrees / RHO) + i32(zone) + f64(lam_degrees / RHO)
+
+
+def dsapb(mode, angle):
+    return bytes([3]) + i32(mode) + f64(angle)
+
+
+def genaka(e, rn, h, g, phi, lam):
+    return bytes([4]) + f64(e, rn, h, g, phi, lam)
+
+
+def kanage(x, y, z, a=A, b=0.0, ep=EP, e=E):
+    return bytes([5]) + f64(x, y, z, a, b, ep, e)
+
+
+GRS80_ROWS = [
+    # PHI, LAM, RN, H, G, X, Y, Z
+    (0.6223553224403113, 2.4388794635055766, 6385404.404512436, 40.0, 0.0,
+     -3959088.501643, 3353098.845155, 3697478.975068),
+    (-0.25678156619966575, -1.313360262125733, 6379514.451049895, 520.0, 30.0,
+     1571117.369478, -5967521.782214, -1609492.130905),
+    (0.0, 0.0, 6378137.0, 0.0, 0.0, 6378137.0, 0.0, 0.0),
+    (1.5707963267948966, 0.0, 6399593.625864023, 0.0, 0.0,
+     3.9186209248790904e-10, 0.0, 6356752.314140356),
+]
+
+GEODESY = {
+    "ublxy_example_1": ublxy(35.5, 139.75),
+    "ublxy_example_2": ublxy(-(33 + 52 / 60), 151.2),
+    "ublxy_example_3": ublxy(40.5, 286),
+    "ublxy_example_4": ublxy(0, 10.5),
+    "ublxy_example_6_given_zone": ublxy(45, 10.5, zone=3),
+    "ublxy_example_8_full_turn": ublxy(45, 360),
+    "ublxy_example_9_boundary": ublxy(45, 30),
+    "ublxy_example_11_pole": ublxy(90, 140),
+    "ublxy_example_12_negative": ublxy(45, -9),
+    "ublxy_given_semi_minor_axis": ublxy(35.5, 139.75, b=6356752.314140356, f=0.0),
+    "ublxy_nan_latitude": bytes([0]) + f64(A, 0.0, F, NAN) + i32(0) + f64(1.0),
+    "ublxy_infinite_longitude": bytes([0]) + f64(A, 0.0, F, 0.5) + i32(0) + f64(INF),
+    "ublxy_zero_axis": bytes([0]) + f64(0.0, 0.0, F, 0.5) + i32(0) + f64(1.0),
+    "ublxy_huge_latitude": bytes([0]) + f64(A, 0.0, F, 1e308) + i32(0) + f64(1.0),
+    "ublxy_grs80_domain": bytes([1]) + u64(0) + u64(2**63) + f64(1e300, -1e300),
+    "ublxy_grs80_edges": bytes([1]) + u64(2**64 - 1) + u64(2**64 - 1) + f64(-0.0, NAN),
+    "s_30_degrees": bytes([2]) + f64(A, E2, 30 / RHO),
+    "s_90_degrees": bytes([2]) + f64(A, E2, 90 / RHO),
+    "s_infinite": bytes([2]) + f64(A, E2, -INF),
+    "dsapb_mode_4": dsapb(4, 1.0),
+    "dsapb_mode_1": dsapb(1, 1.0),
+    "dsapb_mode_2": dsapb(2, 10.0),
+    "dsapb_mode_3": dsapb(3, -1.0),
+    "dsapb_mode_5": dsapb(5, -1.0),
+    "dsapb_mode_6": dsapb(6, 1.0),
+    "dsapb_mode_0": dsapb(0, 1.0),
+    "dsapb_mode_7": dsapb(7, 1.0),
+    "dsapb_sign_on_minutes": dsapb(4, -0.0005),
+    "dsapb_sign_on_seconds": dsapb(4, -0.00001),
+    "dsapb_no_rounding": dsapb(4, 30 / RHO),
+    "dsapb_beyond_limit": dsapb(4, 10412.0),
+    "dsapb_infinite": dsapb(-2147483648, -INF),
+    "dsapb_nan": dsapb(5, NAN),
+    "dsapb_negative_zero": dsapb(4, -0.0),
+}
+for n, (phi, lam, rn, h, g, x, y, z) in enumerate(GRS80_ROWS, 1):
+    GEODESY["genaka_row_%d" % n] = genaka(E, rn, h, g, phi, lam)
+    GEODESY["kanage_row_%d" % n] = kanage(x, y, z)
+GEODESY.update({
+    "kanage_polar_axis": kanage(0.0, 0.0, 6356752.314140356),
+    "kanage_centre": kanage(0.0, 0.0, 0.0),
+    "kanage_near_axis": kanage(1e-3, 2e-3, 6356000.0),
+    "kanage_deep_inside": kanage(30000.0, 1000.0, 20000.0),
+    "kanage_nan": kanage(1.0, NAN, 1.0),
+    "kanage_far_out": kanage(3e11, 1e11, 2e11),
+    "round_trip_middle": bytes([6]) + u64(2**63) * 4,
+    "round_trip_edges": bytes([6]) + u64(0) + u64(2**64 - 1) + u64(0) + u64(2**64 - 1),
+})
+
+
+def write(target, seeds, encode):
+    directory = os.path.join(HERE, "corpus", target)
+    os.makedirs(directory, exist_ok=True)
+    for name in os.listdir(directory):
+        os.remove(os.path.join(directory, name))
+    for name, content in seeds.items():
+        with open(os.path.join(directory, name), "wb") as file:
+            file.write(encode(content))
+
+
+def latin1_or_utf8(text):
+    # Every character of a record is one byte, except the byte-order mark, which is the
+    # three bytes that start a UTF-8 file.
+    return text.replace("\ufeff", "\xef\xbb\xbf").encode("latin-1")
+
+
+write("position_record", RECORDS, latin1_or_utf8)
+write("conversion", CONVERSIONS, latin1_or_utf8)
+write("geodesy", GEODESY, lambda content: content)
