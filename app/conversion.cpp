@@ -44,6 +44,8 @@ double choose(bool condition, double if_true, double if_false) {
 void convert(LineReader& reader, RecordWriter& writer) {
   // Degrees per radian from the platform's own pi; degrees become radians by division.
   const double rho = 180.0 / std::atan2(0.0, -1.0);
+  // UBLXY on GRS80, with the terms that depend only on the ellipsoid worked out once.
+  const geodesy::ZonedTransverseMercator grid(kSemiMajorAxis, kSemiMinorAxis, kInverseFlattening);
   char record_text[grid_record_size];
 
   for (;;) {
@@ -69,7 +71,7 @@ void convert(LineReader& reader, RecordWriter& writer) {
 
     double x = 0.0;
     double y = 0.0;
-    geodesy::UBLXY(kSemiMajorAxis, kSemiMinorAxis, kInverseFlattening, phi, kChosenZone, lam, x, y);
+    grid.project(phi, kChosenZone, lam, x, y);
 
     render_grid_record(p, x, y, record_text);
     writer.write_record(record_text, grid_record_size);

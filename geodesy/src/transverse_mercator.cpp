@@ -15,33 +15,36 @@ double pow6(double x) {
   return x2 * (x2 * x2);
 }
 
-constexpr double scale_factor = 0.9996;          // k0 on the central meridian
-constexpr double false_easting = 500000.0;       // metres
-constexpr double zone_weight = 1000000.0;        // metres per zone number in the easting
+constexpr double scale_factor = 0.9996;           // k0 on the central meridian
+constexpr double false_easting = 500000.0;        // metres
+constexpr double zone_weight = 1000000.0;         // metres per zone number in the easting
 constexpr double one_over_20160 = 1.0 / 20160.0;  // l^8 term of the northing
 constexpr double one_over_5040 = 1.0 / 5040.0;    // l^7 term of the easting
 
 }  // namespace
 
-void UBLXY(const double& A, const double& B, const double& F, const double& PHI,
-           const std::int32_t& IZONE, const double& LAM, double& X, double& Y) {
+ZonedTransverseMercator::ZonedTransverseMercator(double A, double B, double F) noexcept
+    : a_(A),
+      b_((B == 0.0) ? ((F - 1.0) * A) / F : B),
+      e2_((A * A - b_ * b_) / (A * A)),
+      ep2_((A * A - b_ * b_) / (b_ * b_)),
+      arc_(A, e2_) {}
+
+void ZonedTransverseMercator::project(double PHI, std::int32_t IZONE, double LAM, double& X,
+                                      double& Y) const {
   // Degrees per radian, from the platform's own pi.
   const double rho = 180.0 / std::atan2(0.0, -1.0);
   const double phi = PHI;
+  const double A = a_;
+  const double e2 = e2_;
+  const double ep2 = ep2_;
 
   const double tan_phi = checked::tan(phi);
   const double t2 = tan_phi * tan_phi;
-
-  const double b = (B == 0.0) ? ((F - 1.0) * A) / F : B;
-  const double a2 = A * A;
-  const double b2 = b * b;
-  const double e2 = (a2 - b2) / a2;
-  const double ep2 = (a2 - b2) / b2;
   // The meridian arc first, while few intermediate values are live across its calls. This
   // changes no result and no failure: for a latitude that the tangent accepted, neither the
   // sine nor the square root below can fail.
-  const double arc = S(A, e2, PHI);
-
+  const double arc = arc_.length(phi);
   const double sin_phi = checked::sin(phi);
   const double cos_phi = std::cos(phi);
   const double cos2 = cos_phi * cos_phi;
@@ -76,8 +79,7 @@ void UBLXY(const double& A, const double& B, const double& F, const double& PHI,
   // Northing.
   const double n_term1 = ((l2 * cos2) / 12.0) * (((5.0 - t2) + 9.0 * eta2) + eta4 * 4.0);
   const double n_term2 =
-      ((cos4 * l4) / 360.0) *
-      ((((61.0 - 58.0 * t2) + t4) + 270.0 * eta2) - (330.0 * eta2) * t2);
+      ((cos4 * l4) / 360.0) * ((((61.0 - 58.0 * t2) + t4) + 270.0 * eta2) - (330.0 * eta2) * t2);
   const double n_term3 =
       ((cos6 * one_over_20160) * l6) * (((1385.0 - 3111.0 * t2) + 543.0 * t4) - t6);
   const double n_bracket = ((1.0 + n_term1) + n_term2) + n_term3;
@@ -88,13 +90,17 @@ void UBLXY(const double& A, const double& B, const double& F, const double& PHI,
   const double e_term1 = ((l2 * cos2) / 6.0) * ((1.0 - t2) + eta2);
   const double e_term2 =
       ((cos4 * l4) / 120.0) * ((((5.0 - 18.0 * t2) + t4) + 14.0 * eta2) - (58.0 * eta2) * t2);
-  const double e_term3 =
-      ((cos6 * one_over_5040) * l6) * (((61.0 - 479.0 * t2) + 179.0 * t4) - t6);
+  const double e_term3 = ((cos6 * one_over_5040) * l6) * (((61.0 - 479.0 * t2) + 179.0 * t4) - t6);
   const double e_bracket = ((1.0 + e_term1) + e_term2) + e_term3;
   const double e_factor = (n * l) * cos_phi;
 
   Y = (e_factor * e_bracket) * scale_factor + y0;
   X = northing;
+}
+
+void UBLXY(const double& A, const double& B, const double& F, const double& PHI,
+           const std::int32_t& IZONE, const double& LAM, double& X, double& Y) {
+  ZonedTransverseMercator(A, B, F).project(PHI, IZONE, LAM, X, Y);
 }
 
 }  // namespace geodesy

@@ -21,7 +21,7 @@ class Error : public std::runtime_error {
 /// Kinds of elementary-function failure, with the number that identifies each kind in a
 /// run-time diagnostic. The functions used by this library raise only `domain`.
 enum class MathErrorKind : std::uint16_t {
-  domain = 6201,     ///< argument outside the function's domain (NaN, infinity, negative root)
+  domain = 6201,  ///< argument outside the function's domain (NaN, infinity, negative root)
   singularity = 6202,
   overflow = 6203,
   underflow = 6204,

@@ -15,4 +15,25 @@ namespace geodesy {
 /// @throws MathError ("sin", domain) when `PHI` is a NaN or infinite.
 double S(const double& A, const double& E2, const double& PHI);
 
+/// The meridian arc series of one ellipsoid, its coefficients worked out once, for callers
+/// that evaluate many latitudes. `length(PHI)` is, bit for bit, `S(A, E2, PHI)`.
+class MeridianArc {
+ public:
+  /// @param A semi-major axis of the ellipsoid, metres.
+  /// @param E2 first eccentricity squared, dimensionless.
+  MeridianArc(double A, double E2) noexcept;
+
+  /// Arc length from the equator to latitude `PHI` (radians), metres, with the sign of `PHI`.
+  /// @throws MathError ("sin", domain) when `PHI` is a NaN or infinite.
+  double length(double PHI) const;
+
+ private:
+  double c0_;          // C0
+  double c2_half_;     // C2 / 2
+  double c4_quarter_;  // C4 / 4
+  double c6_sixth_;    // C6 / 6
+  double c8_eighth_;   // C8 / 8
+  double scale_;       // (1 - e^2) A
+};
+
 }  // namespace geodesy

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "geodesy/meridian_arc.hpp"
+
 namespace geodesy {
 
 /// Projects a geodetic position onto a transverse Mercator grid of 6-degree zones.
@@ -32,5 +34,33 @@ namespace geodesy {
 /// its accuracy falls off with the distance from the central meridian.
 void UBLXY(const double& A, const double& B, const double& F, const double& PHI,
            const std::int32_t& IZONE, const double& LAM, double& X, double& Y);
+
+/// The projection of UBLXY on one ellipsoid, with the terms that depend only on the
+/// ellipsoid (semi-minor axis, eccentricities, meridian arc coefficients) worked out once,
+/// for callers that project many positions. `project` gives, bit for bit, what `UBLXY` gives
+/// with the same `A`, `B` and `F`, and throws what it throws.
+class ZonedTransverseMercator {
+ public:
+  /// @param A semi-major axis of the ellipsoid, metres.
+  /// @param B semi-minor axis, metres; zero (of either sign) means it is derived from `F`.
+  /// @param F inverse flattening 1/f, dimensionless; read only when `B` is zero.
+  ZonedTransverseMercator(double A, double B, double F) noexcept;
+
+  /// Projects one position; the arguments are those of `UBLXY`.
+  /// @param PHI geodetic latitude, radians.
+  /// @param IZONE zone to project into, 0 to choose it from `LAM`.
+  /// @param LAM longitude east of the prime meridian, radians.
+  /// @param[out] X northing, metres.
+  /// @param[out] Y zone-prefixed easting, metres.
+  /// @throws MathError ("tan", domain) when `PHI` is a NaN or infinite.
+  void project(double PHI, std::int32_t IZONE, double LAM, double& X, double& Y) const;
+
+ private:
+  double a_;    // semi-major axis, metres
+  double b_;    // semi-minor axis, metres
+  double e2_;   // first eccentricity squared
+  double ep2_;  // second eccentricity squared
+  MeridianArc arc_;
+};
 
 }  // namespace geodesy
