@@ -93,23 +93,25 @@ class ConsoleEvent : public ::testing::TestWithParam<Event> {
 std::string* ConsoleEvent::input_ = nullptr;
 std::string* ConsoleEvent::complete_output_ = nullptr;
 
-TEST_P(ConsoleEvent, EndsTheRunWithWholeRecords) {
-  const Event& event = GetParam();
-  ASSERT_NE(complete_output_, nullptr);
+// Starts a run of the long input, sends the event once the output holds more than
+// `threshold` bytes, and checks how the run ended.
+void interrupt_and_check(const Event& event, off_t threshold, const std::string& input,
+                         const std::string& complete_output) {
   Scratch scratch;
   const fs::path output = scratch.work() / "vorda.xy";
-  write_file(scratch.work() / "vorda.txt", *input_);
+  write_file(scratch.work() / "vorda.txt", input);
   Process process = start_program(scratch, {});
 
   // The program handles events from its start on; waiting for the output to grow makes sure
   // the event meets a run that is converting.
-  const bool growing =
-      poll_until([&] { return size_of(output) > 0; }, process.pid, std::chrono::seconds(20));
+  const bool growing = poll_until([&] { return size_of(output) > threshold; }, process.pid,
+                                  std::chrono::seconds(20));
   const bool ended_early = has_ended(process.pid);
   if (growing) ::kill(process.pid, event.signal_number);
   const RunResult result = finish_program(process);
-  ASSERT_TRUE(growing) << (ended_early ? "the program ended before it wrote a record"
-                                       : "the output did not begin to grow");
+  ASSERT_TRUE(growing) << (ended_early ? "the program ended before the output reached "
+                                       : "the output did not grow past ")
+                       << threshold << " bytes";
   ASSERT_FALSE(ended_early) << "the program ended before the event was sent";
 
   ASSERT_TRUE(result.exited) << "killed by signal " << result.status;
@@ -121,10 +123,29 @@ TEST_P(ConsoleEvent, EndsTheRunWithWholeRecords) {
 
   const std::string written = read_file(output);
   EXPECT_EQ(written.size() % kRecordSize, 0u) << "a record was cut: " << written.size();
-  EXPECT_LT(written.size(), complete_output_->size()) << "the run was not cut short";
-  EXPECT_TRUE(written == complete_output_->substr(0, written.size()))
+  EXPECT_LT(written.size(), complete_output.size()) << "the run was not cut short";
+  EXPECT_TRUE(written == complete_output.substr(0, written.size()))
       << "the " << written.size() / kRecordSize
       << " records written are not the start of the complete run's output";
+}
+
+TEST_P(ConsoleEvent, EndsTheRunWithWholeRecords) {
+  ASSERT_NE(complete_output_, nullptr);
+  interrupt_and_check(GetParam(), 0, *input_, *complete_output_);
+}
+
+TEST_P(ConsoleEvent, EndsTheRunWithWholeRecordsAtRandomMoments) {
+  ASSERT_NE(complete_output_, nullptr);
+  // Seeded, so that a failure can be repeated: five moments within the first half of the run.
+  std::uint64_t state = 0x9E3779B97F4A7C15u ^ static_cast<std::uint64_t>(GetParam().signal_number);
+  for (int repetition = 0; repetition < 5; ++repetition) {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    const auto records = static_cast<off_t>((state >> 33) % (kPairs / 2));
+    SCOPED_TRACE(testing::Message() << "event after " << records << " records");
+    interrupt_and_check(GetParam(), records * static_cast<off_t>(kRecordSize), *input_,
+                        *complete_output_);
+    if (HasFatalFailure()) return;
+  }
 }
 
 // Reads the standard error stream until it holds a whole line or `limit` has passed.
