@@ -17,9 +17,10 @@ constexpr double kSemiMinorAxis = 0.0;  // 0: derive from the flattening
 constexpr double kInverseFlattening = 298.257222101;
 constexpr std::int32_t kChosenZone = 0;  // 0: each position in the zone of its longitude
 
-// Reads a line; any status but a line ends the run with the condition for it.
-void require_line(LineReader& reader, std::string_view& line) {
-  switch (reader.next(line)) {
+// Any status of a read but a line ends the run with the condition for it. The end of the
+// input is end-of-file here: where a position record may begin, the caller handles it.
+void require_line(LineReader::Status status) {
+  switch (status) {
     case LineReader::Status::line:
       return;
     case LineReader::Status::end:
@@ -52,15 +53,14 @@ void convert(LineReader& reader, RecordWriter& writer) {
     std::string_view line;
     const LineReader::Status status = reader.next(line);
     if (status == LineReader::Status::end) return;  // the normal end of the run
-    if (status == LineReader::Status::too_long) throw InputFailure(Condition::record_too_long);
-    if (status == LineReader::Status::error) throw InputFailure(Condition::read_error);
+    require_line(status);
 
     const std::optional<PositionRecord> position = parse_position_record(line);
     if (!position) throw InputFailure(Condition::conversion_error);
 
     // The text line that follows every position record is read and not looked at.
     std::string_view text;
-    require_line(reader, text);
+    require_line(reader.next(text));
 
     const PositionRecord& p = *position;
     double phi = (static_cast<double>(p.latdeg) + p.latmin / 60.0) / rho;
