@@ -58,18 +58,19 @@ inline constexpr std::array<std::uint64_t, 20> powers_of_ten = [] {
   return powers;
 }();
 
-// "00", "01", ... "99": two digits per division by 100 halve the chain of divisions.
-inline constexpr std::array<char, 200> digit_pairs = [] {
-  std::array<char, 200> pairs{};
+// "00", "01", ... "99": two digits per division by 100 halve the chain of divisions. One
+// entry of two characters per pair, so that a pair is found by one scaled index.
+inline constexpr std::array<std::array<char, 2>, 100> digit_pairs = [] {
+  std::array<std::array<char, 2>, 100> pairs{};
   for (int i = 0; i < 100; ++i) {
-    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    pairs[static_cast<std::size_t>(i)] = {static_cast<char>('0' + i / 10),
+                                          static_cast<char>('0' + i % 10)};
   }
   return pairs;
 }();
 
 inline void put_pair(char* at, std::uint32_t pair) {
-  std::memcpy(at, &digit_pairs[2 * pair], 2);
+  std::memcpy(at, digit_pairs[pair].data(), 2);
 }
 
 // Writes the last `count` decimal digits of `value`, leading zeros included, ending just

@@ -27,8 +27,9 @@ inline constexpr unsigned blank_kind = 2;
 inline constexpr unsigned point_kind = 4;
 inline constexpr unsigned other_kind = 8;
 
-/// What a character does in a plain field.
-struct CharacterStep {
+/// What a character does in a plain field. Four bytes, so that the entry of a character is
+/// found by one scaled index, not an index times three.
+struct alignas(4) CharacterStep {
   std::uint8_t kind;        ///< one of the kinds above
   std::uint8_t multiplier;  ///< 10 for a digit, 1 for any other character
   std::uint8_t value;       ///< the value of a digit, 0 for any other character
