@@ -12,7 +12,8 @@ namespace geodesy {
 /// @param E2 first eccentricity squared, dimensionless (0.006694380022900686 for GRS80).
 /// @param PHI geodetic latitude, radians.
 /// @return the arc length in metres, with the sign of `PHI`.
-/// @throws MathError ("sin", domain) when `PHI` is a NaN or infinite.
+/// @throws MathError ("sin", domain) when `PHI` is a NaN or infinite, or so large (beyond
+///   about 2.2e307) that 8 `PHI` overflows.
 double S(const double& A, const double& E2, const double& PHI);
 
 /// The meridian arc series of one ellipsoid, its coefficients worked out once, for callers
@@ -24,7 +25,8 @@ class MeridianArc {
   MeridianArc(double A, double E2) noexcept;
 
   /// Arc length from the equator to latitude `PHI` (radians), metres, with the sign of `PHI`.
-  /// @throws MathError ("sin", domain) when `PHI` is a NaN or infinite.
+  /// @throws MathError ("sin", domain) when `PHI` is a NaN or infinite, or so large (beyond
+  ///   about 2.2e307) that 8 `PHI` overflows.
   double length(double PHI) const;
 
  private:

@@ -28,7 +28,10 @@ namespace geodesy {
 /// @param[out] Y easting, metres: zone * 1 000 000 + 500 000 + offset east of the central
 ///   meridian.
 /// @throws MathError ("tan", domain) when `PHI` is a NaN or infinite. A NaN or infinite
-///   `LAM` is not an error: it is carried through into `X` and `Y`.
+///   `LAM` is not an error: it is carried through into `X` and `Y`. Outside the domain of
+///   real ellipsoids and latitudes the meridian arc's "sin" (a `PHI` so large that 8 `PHI`
+///   overflows) and the radius of curvature's "sqrt" (a degenerate ellipsoid, such as `A`
+///   = 0) can fail as well.
 ///
 /// Longitudes far from the chosen zone's central meridian are projected by the same series;
 /// its accuracy falls off with the distance from the central meridian.
@@ -52,7 +55,7 @@ class ZonedTransverseMercator {
   /// @param LAM longitude east of the prime meridian, radians.
   /// @param[out] X northing, metres.
   /// @param[out] Y zone-prefixed easting, metres.
-  /// @throws MathError ("tan", domain) when `PHI` is a NaN or infinite.
+  /// @throws MathError as `UBLXY` does.
   void project(double PHI, std::int32_t IZONE, double LAM, double& X, double& Y) const;
 
  private:
