@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <mutex>
 
-#include "run_ending.hpp"
+#include "io_gate.hpp"
 
 namespace vorda {
 namespace {
@@ -59,7 +59,7 @@ void Channel::fail(Condition condition, int error) {
 }
 
 void Channel::open(bool create) {
-  std::lock_guard lock(io_gate());
+  std::lock_guard lock(io_gate);
   const int create_flag = create ? O_CREAT : 0;
   int fd = ::open(name_.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | create_flag, 0666);
   bool read_only = false;
@@ -98,7 +98,7 @@ void Channel::open(bool create) {
 }
 
 std::ptrdiff_t Channel::read(char* buffer, std::size_t size) {
-  std::lock_guard lock(io_gate());
+  std::lock_guard lock(io_gate);
   for (;;) {
     const ssize_t n = ::read(fd_, buffer, size);
     if (n >= 0) return n;
@@ -111,7 +111,7 @@ std::ptrdiff_t Channel::read(char* buffer, std::size_t size) {
 
 void Channel::write_record(const char* data, std::size_t size) {
   if (read_only_) fail(Condition::write_to_read_only, 0);
-  std::lock_guard lock(io_gate());
+  std::lock_guard lock(io_gate);
   std::size_t done = 0;
   while (done < size) {
     const ssize_t n = write_at(fd_, data + done, size - done, written_ + static_cast<off_t>(done));
@@ -136,7 +136,7 @@ void Channel::write_record(const char* data, std::size_t size) {
 }
 
 void Channel::finish_empty_run() {
-  std::lock_guard lock(io_gate());
+  std::lock_guard lock(io_gate);
   struct stat status;
   if (::fstat(fd_, &status) != 0) fail(Condition::write_error, errno);
   if (!regular_ || status.st_size == 0) return;

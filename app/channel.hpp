@@ -4,7 +4,7 @@
 // Opening asks for reading and writing and locks the whole file (open-file-description
 // locks), so that other processes may read it but not write it while the run holds it: a
 // write lock when the channel is open for writing, a read lock when only reading was
-// granted. Every system call on an open channel holds the I/O gate of the run ending.
+// granted. Every system call on a channel passes the run's I/O gate.
 #pragma once
 
 #include <sys/types.h>

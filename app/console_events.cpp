@@ -1,6 +1,7 @@
 #include "console_events.hpp"
 
 #include <pthread.h>
+#include <sched.h>
 #include <signal.h>
 
 #include <initializer_list>
@@ -8,6 +9,7 @@
 #include <thread>
 
 #include "diagnostics.hpp"
+#include "io_gate.hpp"
 #include "run_ending.hpp"
 
 namespace vorda {
@@ -56,9 +58,15 @@ void start_console_events() {
   ::signal(SIGXFSZ, SIG_IGN);
   const sigset_t set = console_signals();
   if (sigisemptyset(&set)) return;  // every console signal ignored: nothing to wait for
+  io_gate.prepare();
   if (const int error = ::pthread_sigmask(SIG_BLOCK, &set, nullptr); error != 0)
     throw std::system_error(error, std::generic_category(), "pthread_sigmask");
   std::thread(wait_for_events, set).detach();
+}
+
+void separate_descriptor_table() noexcept {
+  // Refused only where a sandbox forbids it; the shared table then stays, at a small cost.
+  (void)::unshare(CLONE_FILES);
 }
 
 }  // namespace vorda

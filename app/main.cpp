@@ -41,6 +41,7 @@ int main() {
   try {
     input.open(false);
     output.open(true);
+    vorda::separate_descriptor_table();
     vorda::LineReader reader(input);
     vorda::convert(reader, output);
     if (!output.has_written()) output.finish_empty_run();

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "channel.hpp"
+#include "io_gate.hpp"
 
 namespace vorda {
 namespace {
@@ -13,7 +14,6 @@ namespace {
 Channel* g_input = nullptr;
 Channel* g_output = nullptr;
 std::atomic<bool> g_ending_claimed{false};
-std::atomic<bool> g_claimed_by_event{false};
 
 void write_all(int fd, std::string_view text) noexcept {
   while (!text.empty()) {
@@ -31,8 +31,8 @@ bool claim_ending() noexcept {
   return g_ending_claimed.compare_exchange_strong(expected, true);
 }
 
-// Waits for the thread that is ending the run to end the process. Console signals are
-// blocked in the working thread, so nothing wakes it.
+// Waits for the console-event thread, which is ending the run, to end the process. Console
+// signals are blocked in the working thread, so nothing wakes it.
 [[noreturn]] void park() noexcept {
   for (;;) ::pause();
 }
@@ -48,19 +48,6 @@ bool claim_ending() noexcept {
 
 }  // namespace
 
-void IoGate::lock() noexcept {
-  mutex_.lock();
-  if (g_claimed_by_event.load(std::memory_order_acquire)) {
-    mutex_.unlock();
-    park();
-  }
-}
-
-IoGate& io_gate() noexcept {
-  static IoGate gate;
-  return gate;
-}
-
 void register_channels(Channel& input, Channel& output) noexcept {
   g_input = &input;
   g_output = &output;
@@ -68,17 +55,18 @@ void register_channels(Channel& input, Channel& output) noexcept {
 
 void end_run(std::string_view text, int status) noexcept {
   if (!claim_ending()) park();
-  // Never unlocked: the process ends while holding it.
-  io_gate().take_for_ending();
+  // The console-event thread touches no channel from here on: no gate is needed.
   write_all(STDERR_FILENO, text);
   close_and_exit(status);
 }
 
 void end_run_on_event(std::string_view text, int status) noexcept {
   if (!claim_ending()) return;  // the working thread is already ending the run
-  g_claimed_by_event.store(true, std::memory_order_release);
+  // Closed before the notice is out: whoever reads the notice may rely on the run having
+  // started its last read or write.
+  io_gate.close();
   write_all(STDERR_FILENO, text);
-  io_gate().take_for_ending();  // a read or write in progress finishes first
+  io_gate.wait_until_idle();  // a read or write in progress finishes first
   close_and_exit(status);
 }
 

@@ -4,35 +4,16 @@
 // on an event. Whichever claims the ending first is the only one to write a text and close
 // the channels, so they are closed exactly once and no second diagnostic follows the first.
 //
-// Every system call on a channel holds the I/O gate. The ending takes the gate before it
+// Every system call on a channel passes the I/O gate. An event closes the gate before it
 // closes the channels, so a read or write in progress is finished first and a record is in
-// the output whole or not at all. Once an event has claimed the ending, the working thread
-// starts no further read or write: taking the gate parks it until the process is gone.
+// the output whole or not at all; the working thread starts no further read or write.
 #pragma once
 
-#include <mutex>
 #include <string_view>
 
 namespace vorda {
 
 class Channel;
-
-/// The gate that every system call on a channel holds (BasicLockable).
-class IoGate {
- public:
-  /// Takes the gate. When a console event has claimed the ending, releases it again and
-  /// never returns: the event ends the process.
-  void lock() noexcept;
-  void unlock() noexcept { mutex_.unlock(); }
-  /// Takes the gate without the check, for the ending itself, which never gives it back.
-  void take_for_ending() noexcept { mutex_.lock(); }
-
- private:
-  std::mutex mutex_;
-};
-
-/// The run's I/O gate.
-IoGate& io_gate() noexcept;
 
 /// Makes the channels known to the ending, which closes those that are open.
 void register_channels(Channel& input, Channel& output) noexcept;
