@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "field_writer.hpp"
 
@@ -115,6 +117,122 @@ TEST(FixedRendering, RoundsTheExactBinaryValue) {
   EXPECT_EQ(fixed_text(10, 2, -0.125), "     -0.13");
   // Large integers keep every digit.
   EXPECT_EQ(fixed_text(24, 3, 9007199254740993.0), "    9007199254740992.000");
+}
+
+// The writers take a fast path of 64-bit arithmetic and digit pairs for every value that
+// allows it. Checked here against plain references, field by field, at every width and
+// number of decimals, over values that sit on every boundary the digit count, the sign and
+// the rounding can cross.
+
+// The integer field as the rule states it, built from the decimal digits one by one.
+std::string reference_integer(int width, int min_digits, std::int32_t value) {
+  const std::int64_t wide = value;
+  std::string digits = std::to_string(wide < 0 ? -wide : wide);
+  if (digits.size() < static_cast<std::size_t>(min_digits))
+    digits.insert(0, static_cast<std::size_t>(min_digits) - digits.size(), '0');
+  if (value < 0) digits.insert(0, 1, '-');
+  if (digits.size() > static_cast<std::size_t>(width))
+    return std::string(static_cast<std::size_t>(width), '*');
+  return std::string(static_cast<std::size_t>(width) - digits.size(), ' ') + digits;
+}
+
+// The fixed-point field from the general writer, which rounds in 128-bit arithmetic and
+// writes one digit at a time.
+std::string reference_fixed(int width, int decimals, double value) {
+  std::string out(static_cast<std::size_t>(width), '?');
+  vorda::field_writer_detail::write_fixed_outside_range(out.data(), width, decimals, value);
+  return out;
+}
+
+std::vector<std::int32_t> integer_samples() {
+  std::vector<std::int32_t> values = {0, std::numeric_limits<std::int32_t>::max(),
+                                      std::numeric_limits<std::int32_t>::min(),
+                                      std::numeric_limits<std::int32_t>::min() + 1};
+  for (std::int64_t p = 1; p <= 1000000000; p *= 10) {
+    for (const std::int64_t v : {p - 1, p, p + 1}) {
+      values.push_back(static_cast<std::int32_t>(v));
+      values.push_back(static_cast<std::int32_t>(-v));
+    }
+  }
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 2000; ++i) {
+    // Magnitudes spread over every digit count.
+    const int digits = static_cast<int>(random() % 10);
+    const auto bound = static_cast<std::int64_t>(std::pow(10.0, digits + 1));
+    const auto v = static_cast<std::int32_t>(static_cast<std::int64_t>(random() % bound) %
+                                             (std::int64_t{1} << 31));
+    values.push_back(random() % 2 != 0 ? v : -v);
+  }
+  return values;
+}
+
+std::vector<double> fixed_samples() {
+  std::vector<double> values = {0.0, -0.0, 5e-324, -5e-324, 1e-300, 0.5, -0.5, 0.0625};
+  for (double p = 1e-10; p < 1e19; p *= 10) {
+    for (const double v : {p, std::nextafter(p, 0.0), std::nextafter(p, 1e300), p / 2,
+                           std::nextafter(p / 2, 0.0), std::nextafter(p / 2, 1e300)}) {
+      values.push_back(v);
+      values.push_back(-v);
+    }
+  }
+  // Exact ties at every number of decimals: (2j + 1) / 2^(d + 1) scaled by 10^-d is not a
+  // double, but (2j + 1) / 2^k is, and for k >= d + 1 a multiple of 5^d numerator gives one.
+  for (int k = 1; k <= 12; ++k) {
+    for (int j = 0; j < 40; ++j) values.push_back(std::ldexp(2 * j + 1, -k));
+  }
+  std::mt19937_64 random(11);
+  for (int i = 0; i < 4000; ++i) {
+    // Grid coordinates, minutes and every other magnitude up to 10^18.
+    const double magnitude = std::pow(10.0, std::uniform_real_distribution<double>(-6, 18)(random));
+    values.push_back(random() % 2 != 0 ? magnitude : -magnitude);
+  }
+  return values;
+}
+
+TEST(IntegerRendering, AgreesWithTheRuleAtEveryWidth) {
+  const std::vector<std::int32_t> values = integer_samples();
+  for (int width = 1; width <= vorda::max_field_width; ++width) {
+    for (int min_digits = 1; min_digits <= width; ++min_digits) {
+      for (const std::int32_t value : values) {
+        ASSERT_EQ(integer_text(width, min_digits, value),
+                  reference_integer(width, min_digits, value))
+            << "width " << width << ", digits " << min_digits << ", value " << value;
+      }
+    }
+  }
+}
+
+TEST(FixedRendering, AgreesWithTheGeneralWriterAtEveryWidth) {
+  const std::vector<double> values = fixed_samples();
+  for (int width = 1; width <= vorda::max_field_width; ++width) {
+    for (int decimals = 0; decimals <= 9; ++decimals) {
+      for (const double value : values) {
+        ASSERT_EQ(fixed_text(width, decimals, value), reference_fixed(width, decimals, value))
+            << "width " << width << ", decimals " << decimals << ", value "
+            << testing::PrintToString(value);
+      }
+    }
+  }
+}
+
+// The grid record's own layouts, with the widths known when compiled.
+TEST(FixedRendering, GridLayoutsAgreeWithTheGeneralWriter) {
+  for (const double value : fixed_samples()) {
+    char minutes[10];
+    vorda::write_fixed_field<10, 5>(minutes, value);
+    ASSERT_EQ(std::string(minutes, 10), reference_fixed(10, 5, value)) << value;
+    char coordinate[16];
+    vorda::write_fixed_field<16, 3>(coordinate, value);
+    ASSERT_EQ(std::string(coordinate, 16), reference_fixed(16, 3, value)) << value;
+  }
+  for (const std::int32_t value : integer_samples()) {
+    char number[8];
+    vorda::write_integer_field<8, 1>(number, value);
+    ASSERT_EQ(std::string(number, 8), reference_integer(8, 1, value)) << value;
+    char degrees[3];
+    vorda::write_integer_field<3, 3>(degrees, value);
+    ASSERT_EQ(std::string(degrees, 3), reference_integer(3, 3, value)) << value;
+  }
 }
 
 }  // namespace
