@@ -85,8 +85,8 @@ inline void put_fixed_digits(char* end, std::uint32_t value, int count) {
 }
 
 // Writes the decimal digits of `value` without leading zeros ("0" for zero) ending just
-// before `end`; returns where they start. 32-bit arithmetic where the value allows it: its
-// divisions by 100 are cheaper.
+// before `end`; returns where they start. Called with a 32-bit type where the value allows
+// it: its divisions by 100 are cheaper.
 template <typename Unsigned>
 inline char* put_digits(char* end, Unsigned value) {
   while (value >= 100) {
@@ -101,11 +101,6 @@ inline char* put_digits(char* end, Unsigned value) {
     *--end = static_cast<char>('0' + value);
   }
   return end;
-}
-
-inline char* put_digits_of(char* end, std::uint64_t value) {
-  if (value <= 0xFFFFFFFF) return put_digits(end, static_cast<std::uint32_t>(value));
-  return put_digits(end, value);
 }
 
 inline void fill_asterisks(char* out, int width) {
@@ -196,7 +191,26 @@ template <int Decimals>
     begin -= Decimals;
     *--begin = '.';
   }
-  begin = put_digits_of(begin, whole);
+  if (whole <= 0xFFFFFFFF) {
+    std::uint32_t rest = static_cast<std::uint32_t>(whole);
+    while (rest >= 100) {
+      begin -= 2;
+      put_pair(begin, rest % 100);
+      rest /= 100;
+    }
+    if (begin - out >= 3) {
+      // The first one or two digits without a branch on which, as minutes have one digit or
+      // two in no order: a pair is written either way, and when the first digit is alone,
+      // the column before it, which then holds a stray "0", takes the sign or the blank.
+      put_pair(begin - 2, rest);
+      begin -= rest >= 10 ? 2 : 1;
+      begin[-1] = minus ? '-' : ' ';
+      return;
+    }
+    begin = put_digits(begin, rest);
+  } else {
+    begin = put_digits(begin, whole);
+  }
   // The column before the digits, when there is one, is a blank or the sign; written either
   // way, as the sign of a northing is as often "-" as not.
   if (begin > out) begin[-1] = minus ? '-' : ' ';

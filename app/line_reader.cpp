@@ -24,8 +24,8 @@ LineReader::Status LineReader::next_after_reading(std::string_view& line) {
   for (;;) {
     char* const begin = buffer_.get() + begin_;
     const std::size_t unread = end_ - begin_;
-    if (const void* lf = std::memchr(begin + scanned_, '\n', unread - scanned_))
-      return take_line(begin, static_cast<const char*>(lf), line);
+    if (const char* lf = find_line_feed(begin + scanned_, unread - scanned_))
+      return take_line(begin, lf, line);
     scanned_ = unread;
     if (source_ended_) {
       if (unread == 0) return final_ = Status::end;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,42 @@ TEST(LineReader, ReadErrorIsSticky) {
   EXPECT_EQ(line, "a");
   EXPECT_EQ(reader.next(line), Status::error);
   EXPECT_EQ(reader.next(line), Status::error);
+}
+
+// The search for the line feed takes 64 bytes at a time where it can: lines on both sides
+// of every multiple of 64, and of every length a survey text line has, cut the same way.
+TEST(LineReader, LinesAroundTheSearchWidth) {
+  std::string input;
+  std::vector<std::string> expected;
+  for (std::size_t length = 0; length <= 200; ++length) {
+    std::string line(length, 'a');
+    for (std::size_t k = 0; k < length; ++k) line[k] = static_cast<char>('a' + k % 26);
+    input += line + (length % 3 == 0 ? "\r\n" : "\n");
+    expected.push_back(line);
+  }
+  for (std::size_t block : {std::size_t{1}, std::size_t{7}, std::size_t{64}, std::size_t{8192}}) {
+    SCOPED_TRACE(block);
+    ScriptedSource source(input, block);
+    vorda::LineReader reader(source);
+    const auto [lines, status] = read_all(reader);
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(status, Status::end);
+  }
+}
+
+TEST(LineReader, FindLineFeedAgreesWithMemchrAndStaysInBounds) {
+  for (std::size_t size = 0; size <= 200; ++size) {
+    // Exactly `size` bytes on the heap, so that a read past them is a sanitizer report.
+    const std::unique_ptr<char[]> bytes(new char[size == 0 ? 1 : size]);
+    for (std::size_t at = 0; at <= size; ++at) {  // `at == size`: no line feed at all
+      std::fill(bytes.get(), bytes.get() + size, 'x');
+      if (at < size) bytes[at] = '\n';
+      if (at + 1 < size) bytes[size - 1] = '\n';  // a later line feed must not be taken
+      const char* found = vorda::LineReader::find_line_feed(bytes.get(), size);
+      const void* reference = std::memchr(bytes.get(), '\n', size);
+      ASSERT_EQ(found, reference) << "size " << size << ", line feed at " << at;
+    }
+  }
 }
 
 }  // namespace
