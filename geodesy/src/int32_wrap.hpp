@@ -1,9 +1,9 @@
 // 32-bit two's-complement arithmetic with explicit wrap-around.
 //
 // The steps done in 32-bit integer arithmetic (the minute count of DSAPB and its product
-// with 60) wrap around modulo 2^32 when they overflow. Signed overflow is undefined behaviour in C++, so the operations are done in
-// 64 bits, where they cannot overflow, and brought back to 32 bits through the unsigned
-// type; since C++20 that conversion is defined as reduction modulo 2^32.
+// with 60) wrap around modulo 2^32 when they overflow. Signed overflow is undefined behaviour in
+// C++, so the operations are done in 64 bits, where they cannot overflow, and brought back to 32
+// bits through the unsigned type; since C++20 that conversion is defined as reduction modulo 2^32.
 #pragma once
 
 #include <cstdint>
