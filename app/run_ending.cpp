@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <mutex>
 
 #include "channel.hpp"
 #include "io_gate.hpp"
@@ -49,6 +50,9 @@ bool claim_ending() noexcept {
 }  // namespace
 
 void register_channels(Channel& input, Channel& output) noexcept {
+  // Inside the gate: an event that arrives meanwhile either finds the channels made known,
+  // or keeps this thread from making them known.
+  std::lock_guard lock(io_gate);
   g_input = &input;
   g_output = &output;
 }
