@@ -29,11 +29,13 @@ void IoGate::prepare() noexcept {
                     membarrier(MEMBARRIER_CMD_REGISTER_PRIVATE_EXPEDITED) == 0;
 }
 
+void wait_for_process_end() noexcept {
+  for (;;) ::pause();
+}
+
 void IoGate::stay_out() noexcept {
   busy_.store(false, std::memory_order_release);
-  // The closing thread ends the process; console signals are blocked in this thread, so
-  // nothing wakes it.
-  for (;;) ::pause();
+  wait_for_process_end();  // the closing thread ends the process
 }
 
 void IoGate::close() noexcept {

@@ -60,4 +60,8 @@ class IoGate {
 /// The run's I/O gate.
 extern constinit IoGate io_gate;
 
+/// Parks the calling thread, the working thread, while the console-event thread ends the
+/// process. Console signals are blocked in the working thread, so nothing wakes it.
+[[noreturn]] void wait_for_process_end() noexcept;
+
 }  // namespace vorda

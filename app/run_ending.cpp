@@ -32,12 +32,6 @@ bool claim_ending() noexcept {
   return g_ending_claimed.compare_exchange_strong(expected, true);
 }
 
-// Waits for the console-event thread, which is ending the run, to end the process. Console
-// signals are blocked in the working thread, so nothing wakes it.
-[[noreturn]] void park() noexcept {
-  for (;;) ::pause();
-}
-
 // Closes the channels (once: only the thread that claimed the ending gets here) and ends the
 // process. _exit, not exit: the other thread is still alive, and static destructors must not
 // run under it.
@@ -58,7 +52,7 @@ void register_channels(Channel& input, Channel& output) noexcept {
 }
 
 void end_run(std::string_view text, int status) noexcept {
-  if (!claim_ending()) park();
+  if (!claim_ending()) wait_for_process_end();  // the console-event thread is ending it
   // The console-event thread touches no channel from here on: no gate is needed.
   write_all(STDERR_FILENO, text);
   close_and_exit(status);
