@@ -40,6 +40,59 @@ double choose(bool condition, double if_true, double if_false) {
                                (std::bit_cast<std::uint64_t>(if_false) & ~mask));
 }
 
+// A position record as read, with its latitude and longitude in radians.
+struct Position {
+  PositionRecord record;
+  double phi = 0.0;  // latitude, radians, north positive
+  double lam = 0.0;  // longitude east, radians
+};
+
+// Degrees and minutes joined, each in double precision and in this order: minutes / 60, plus
+// degrees, divided by degrees per radian (`rho`). Only the upper-case letters turn a value: a
+// western longitude w becomes 360 - w, a southern latitude changes sign.
+Position to_radians(const PositionRecord& record, double rho) {
+  const double phi = (static_cast<double>(record.latdeg) + record.latmin / 60.0) / rho;
+  const double lam = (static_cast<double>(record.londeg) + record.lonmin / 60.0) / rho;
+  Position position;
+  position.record = record;
+  position.lam = choose(record.ew == 'W', 360.0 / rho - lam, lam);
+  position.phi = choose(record.ns == 'S', -phi, phi);
+  return position;
+}
+
+// Reads the next position record and the text line after it, which is not looked at.
+// Returns false at the normal end of the input, where a position record would begin.
+bool read_position(LineReader& reader, double rho, Position& position) {
+  std::string_view line;
+  const LineReader::Status status = reader.next(line);
+  if (status == LineReader::Status::end) return false;
+  require_line(status);
+
+  const std::optional<PositionRecord> record = parse_position_record(line);
+  if (!record) throw InputFailure(Condition::conversion_error);
+
+  std::string_view text;
+  require_line(reader.next(text));
+  position = to_radians(*record, rho);
+  return true;
+}
+
+// Reads the next position record and its text line ahead, from the bytes already read: only
+// when both lines lie whole in the line buffer and the record is read without error. Else
+// it consumes nothing and returns false, and read_position() takes the lines in turn: a
+// read from the file, an end or a failure comes after the record before has been written.
+bool read_position_ahead(LineReader& reader, double rho, Position& position) {
+  std::string_view line;
+  std::string_view text;
+  const std::size_t size = reader.peek_pair(line, text);
+  if (size == 0) return false;
+  const std::optional<PositionRecord> record = parse_position_record(line);
+  if (!record) return false;
+  reader.skip(size);
+  position = to_radians(*record, rho);
+  return true;
+}
+
 }  // namespace
 
 void convert(LineReader& reader, RecordWriter& writer) {
@@ -49,32 +102,26 @@ void convert(LineReader& reader, RecordWriter& writer) {
   const geodesy::ZonedTransverseMercator grid(kSemiMajorAxis, kSemiMinorAxis, kInverseFlattening);
   char record_text[grid_record_size];
 
+  Position current;
+  bool read_ahead = false;
   for (;;) {
-    std::string_view line;
-    const LineReader::Status status = reader.next(line);
-    if (status == LineReader::Status::end) return;  // the normal end of the run
-    require_line(status);
+    if (!read_ahead && !read_position(reader, rho, current)) return;  // the normal end
 
-    const std::optional<PositionRecord> position = parse_position_record(line);
-    if (!position) throw InputFailure(Condition::conversion_error);
-
-    // The text line that follows every position record is read and not looked at.
-    std::string_view text;
-    require_line(reader.next(text));
-
-    const PositionRecord& p = *position;
-    double phi = (static_cast<double>(p.latdeg) + p.latmin / 60.0) / rho;
-    double lam = (static_cast<double>(p.londeg) + p.lonmin / 60.0) / rho;
-    // Only the upper-case letters turn a value: a western longitude w becomes 360 - w.
-    lam = choose(p.ew == 'W', 360.0 / rho - lam, lam);
-    phi = choose(p.ns == 'S', -phi, phi);
+    // The next record is read before this one is projected: its reading and this
+    // projection, which do not depend on each other, then run side by side in the
+    // processor. Nothing outside the process sees a difference: no byte is read from the
+    // file for it, and the order of reads, writes and failures stays that of one record
+    // after the other.
+    Position next;
+    read_ahead = read_position_ahead(reader, rho, next);
 
     double x = 0.0;
     double y = 0.0;
-    grid.project(phi, kChosenZone, lam, x, y);
+    grid.project(current.phi, kChosenZone, current.lam, x, y);
 
-    render_grid_record(p, x, y, record_text);
+    render_grid_record(current.record, x, y, record_text);
     writer.write_record(record_text, grid_record_size);
+    current = next;
   }
 }
 

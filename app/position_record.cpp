@@ -1,7 +1,7 @@
 #include "position_record.hpp"
 
 #include "field_reader.hpp"
-#include "plain_fields.hpp"
+#include "plain_record.hpp"
 
 namespace vorda {
 namespace {
@@ -44,40 +44,16 @@ class FieldCursor {
   char buffer_[8] = {};
 };
 
-// Columns a line must have for every field to lie in it.
-constexpr std::size_t kFullLength = 43;
-
-// Reads a line that holds every column of the layout and whose numeric fields are all in
-// their plain notations (plain_fields.hpp), taking each field at its column. A comma is not
-// plain, so no field ended early and the fields were where the layout puts them: the record
-// is the one the general reading gives. Nothing for any other line, which the general
-// reading then takes.
-std::optional<PositionRecord> parse_plain_line(std::string_view line) {
-  const char* const columns = line.data();
-  const auto no = plain_fields::read_integer({columns + 1, 5});
-  const auto latdeg = plain_fields::read_integer({columns + 20, 2});
-  const auto latmin = plain_fields::read_fixed({columns + 22, 8}, 4);
-  const auto londeg = plain_fields::read_integer({columns + 32, 3});
-  const auto lonmin = plain_fields::read_fixed({columns + 35, 8}, 4);
-  if (!no || !latdeg || !latmin || !londeg || !lonmin) return std::nullopt;
-  PositionRecord record;
-  record.no = *no;
-  record.ns = columns[19];
-  record.latdeg = *latdeg;
-  record.latmin = *latmin;
-  record.ew = columns[31];
-  record.londeg = *londeg;
-  record.lonmin = *lonmin;
-  return record;
-}
-
 }  // namespace
 
 std::optional<PositionRecord> parse_position_record(std::string_view line) {
-  if (line.size() >= kFullLength) {
-    if (std::optional<PositionRecord> record = parse_plain_line(line)) return record;
+  if (line.size() >= plain_record::columns) {
+    if (std::optional<PositionRecord> record = plain_record::read(line.data())) return record;
   }
+  return parse_position_record_by_fields(line);
+}
 
+std::optional<PositionRecord> parse_position_record_by_fields(std::string_view line) {
   FieldCursor cursor(line);
   PositionRecord record;
 

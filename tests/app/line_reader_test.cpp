@@ -151,3 +151,54 @@ TEST(LineReader, FindLineFeedAgreesWithMemchrAndStaysInBounds) {
 }
 
 }  // namespace
+
+// Looking at the next two lines never reads from the source and consumes nothing until
+// skip(); it gives them only when both are whole in the buffer and neither is the mark 26.
+TEST(LineReader, PeekPairUsesTheBufferOnly) {
+  struct Row {
+    std::string data;  // all in the buffer once the first line "p" is read
+    bool whole;        // whether the two lines after "p" are given
+    std::string first;
+    std::string second;
+    std::string then;  // the line next() gives after them (after skip() when given)
+  };
+  const Row rows[] = {
+      {"p\na\nb\nc\n", true, "a", "b", "c"},
+      {"p\na\r\nb\r\nc", true, "a", "b", "c"},  // one carriage return before a line feed dropped
+      {"p\n\n\nc\n", true, "", "", "c"},
+      {"p\na\r\r\nb\n\x1a\n", true, "a\r", "b", "\x1a"},
+      {"p\na\nb", false, "", "", "a"},          // the second line is not ended in the buffer
+      {"p\na", false, "", "", "a"},             // nor the first
+      {"p\n\x1a\nb\n", false, "", "", "\x1a"},  // the mark, as either line, is left to next()
+      {"p\na\n\x1a\r\n", false, "", "", "a"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::PrintToString(r.data));
+    ScriptedSource source(r.data, 8192);
+    vorda::LineReader reader(source);
+    std::string_view line;
+    ASSERT_EQ(reader.next(line), Status::line);
+    ASSERT_EQ(line, "p");
+    const int reads = source.reads;
+
+    std::string_view first;
+    std::string_view second;
+    const std::size_t size = reader.peek_pair(first, second);
+    EXPECT_EQ(source.reads, reads);
+    if (r.whole) {
+      EXPECT_EQ(first, r.first);
+      EXPECT_EQ(second, r.second);
+      EXPECT_EQ(size, r.data.find(r.then, 2) - 2);
+      reader.skip(size);
+    } else {
+      EXPECT_EQ(size, 0u);
+    }
+    const Status status = reader.next(line);
+    if (r.then == "\x1a") {
+      EXPECT_EQ(status, Status::end);
+    } else {
+      EXPECT_EQ(status, Status::line);
+      EXPECT_EQ(line, r.then);
+    }
+  }
+}

@@ -2,15 +2,19 @@
 // whole inputs through the line framing.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "conversion.hpp"
 #include "geodesy/errors.hpp"
 #include "grid_record.hpp"
+#include "plain_record.hpp"
 #include "position_record.hpp"
 
 namespace {
@@ -76,6 +80,103 @@ TEST(PositionRecord, RejectedFields) {
     SCOPED_TRACE(lines[i]);
     const bool accepted = vorda::parse_position_record(lines[i]).has_value();
     EXPECT_EQ(accepted, i == 5);
+  }
+}
+
+bool same_record(const std::optional<PositionRecord>& a, const std::optional<PositionRecord>& b) {
+  if (a.has_value() != b.has_value()) return false;
+  if (!a) return true;
+  return a->no == b->no && a->ns == b->ns && a->latdeg == b->latdeg &&
+         std::bit_cast<std::uint64_t>(a->latmin) == std::bit_cast<std::uint64_t>(b->latmin) &&
+         a->ew == b->ew && a->londeg == b->londeg &&
+         std::bit_cast<std::uint64_t>(a->lonmin) == std::bit_cast<std::uint64_t>(b->lonmin);
+}
+
+TEST(PlainRecord, ColumnKindsAgreeWithTheBytewiseReading) {
+  // Every byte value in every column, and then random lines over the bytes that matter.
+  for (int byte = 0; byte < 256; ++byte) {
+    const std::string line(vorda::plain_record::columns, static_cast<char>(byte));
+    const auto vector = vorda::plain_record::classify(line.data());
+    const auto bytewise = vorda::plain_record::classify_bytewise(line.data());
+    EXPECT_EQ(vector.digits, bytewise.digits) << byte;
+    EXPECT_EQ(vector.blanks, bytewise.blanks) << byte;
+    EXPECT_EQ(vector.points, bytewise.points) << byte;
+    const std::uint64_t all = (std::uint64_t{1} << vorda::plain_record::columns) - 1;
+    EXPECT_EQ(bytewise.digits, byte >= '0' && byte <= '9' ? all : 0) << byte;
+  }
+  std::mt19937_64 random(7);
+  const char bytes[] = "09 ./:,-\x00\xb0";
+  for (int i = 0; i < 10000; ++i) {
+    std::string line(vorda::plain_record::columns, ' ');
+    for (char& c : line) c = bytes[random() % (sizeof bytes - 1)];
+    const auto vector = vorda::plain_record::classify(line.data());
+    const auto bytewise = vorda::plain_record::classify_bytewise(line.data());
+    ASSERT_EQ(vector.digits, bytewise.digits) << testing::PrintToString(line);
+    ASSERT_EQ(vector.blanks, bytewise.blanks) << testing::PrintToString(line);
+    ASSERT_EQ(vector.points, bytewise.points) << testing::PrintToString(line);
+  }
+}
+
+// The one-go reading takes the plain notations, gives for them the record the field-by-field
+// reading gives, bit for bit, and leaves every other notation to it.
+TEST(PlainRecord, SameRecordAsFieldByField) {
+  struct Row {
+    const char* line;
+    bool plain;
+  };
+  const Row rows[] = {
+      {"     1             N35 39.1234 E139 44.5678", true},
+      {"x99999xxxxxxxxxxxxxs99  391234xw99999999999", true},   // unread columns: anything
+      {"                   N           E            ", true},  // every field blank: zeros
+      {"     1             N5729.0699  E02745.6    ", true},   // blanks after the decimals
+      {"     1             N35.1234567 E139.       ", true},   // a point first or last
+      {"     1             N35       . E139 .      ", true},   // a point alone
+      {"     1             N35 00000.1 E13912345678", true},
+      {"     1             N35 9.999995E139 0.000005", true},  // 6 decimals: halfway cases
+      {"     1             N35 39.1234 E139 44.5678 and a comment, with commas", true},
+      // Not plain: the field-by-field reading decides.
+      {"    -1             N35 39.1234 E139 44.5678", false},  // a sign
+      {"     1             N-5 30.0000 E 10  0.0000", false},
+      {"     1             N3 5 39.123 E139 44.5678", false},  // a blank between digits
+      {"     1             N35 3912    E139 44.5678", false},  // trailing blanks, no point
+      {"     1             N35 39.1 23 E139 44.5678", false},  // a blank between decimals
+      {"     1             N35 39 .123 E139 44.5678", false},  // a blank before the point
+      {"     1             N35 39..123 E139 44.5678", false},  // two points
+      {"     1             N3. 39.1234 E139 44.5678", false},  // a point in an integer field
+      {"     1             N35 39.1234 E139 4.5E+1 ", false},  // an exponent
+      {"     1             N35 39.1234 E139     NaN", false},
+      {"     1             N35 39,1234 E139 44.5678", false},  // a comma moves the fields
+      {"    1,             N35 39.1234 E139 44.5678", false},
+      {"     1             N35 39.1\t34 E139 44.5678", false},
+      {"     1             N35 39.1234 E139 44.567x", false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::PrintToString(std::string(r.line)));
+    const std::optional<PositionRecord> plain = vorda::plain_record::read(r.line);
+    EXPECT_EQ(plain.has_value(), r.plain);
+    if (plain) {
+      EXPECT_TRUE(same_record(plain, vorda::parse_position_record_by_fields(r.line)));
+    }
+    EXPECT_TRUE(same_record(vorda::parse_position_record(r.line),
+                            vorda::parse_position_record_by_fields(r.line)));
+  }
+
+  // Random lines whose numeric columns mix digits, blanks and points, with now and then
+  // another character: many plain, many nearly so.
+  std::mt19937_64 random(11);
+  const char common[] = "0123456789 0123456789    .";
+  const char rare[] = "+-,eE\tx";
+  for (int i = 0; i < 200000; ++i) {
+    std::string line(vorda::plain_record::columns, ' ');
+    for (char& c : line) {
+      c = random() % 64 == 0 ? rare[random() % (sizeof rare - 1)]
+                             : common[random() % (sizeof common - 1)];
+    }
+    const std::optional<PositionRecord> plain = vorda::plain_record::read(line.data());
+    if (plain) {
+      ASSERT_TRUE(same_record(plain, vorda::parse_position_record_by_fields(line)))
+          << testing::PrintToString(line);
+    }
   }
 }
 
@@ -225,6 +326,81 @@ TEST(Conversion, Endings) {
       EXPECT_EQ(outcome.records, r.records) << "block " << block;
       EXPECT_EQ(outcome.failure, r.failure) << "block " << block;
     }
+  }
+}
+
+// A source and a writer that log their calls: "R" for a read, "W" for a record written.
+class LoggingSource : public MemorySource {
+ public:
+  LoggingSource(std::string data, std::size_t block, std::string& log)
+      : MemorySource(std::move(data), block), log_(log) {}
+  std::ptrdiff_t read(char* buffer, std::size_t size) override {
+    log_ += 'R';
+    return MemorySource::read(buffer, size);
+  }
+
+ private:
+  std::string& log_;
+};
+
+class LoggingWriter : public vorda::RecordWriter {
+ public:
+  explicit LoggingWriter(std::string& log, int fail_at = 0) : log_(log), fail_at_(fail_at) {}
+  void write_record(const char*, std::size_t) override {
+    log_ += 'W';
+    if (++written_ == fail_at_) throw std::runtime_error("write refused");
+  }
+
+ private:
+  std::string& log_;
+  int fail_at_;
+  int written_ = 0;
+};
+
+// A record is written before anything more is read from the file: the next record is read
+// ahead only from bytes already read, and the order of reads, writes and failures is that of
+// one record after the other.
+TEST(Conversion, OneRecordAfterTheOther) {
+  const std::string pair = "     1             N35 39.1234 E139 44.5678\ntext\n";
+  const std::string bad = "     2             N3x 39.1234 E139 44.5678\ntext\n";
+  struct Row {
+    std::string input;
+    std::size_t block;
+    int fail_at;      // the write that fails, 0 for none
+    std::string log;  // of reads and writes
+    const char* outcome;
+  };
+  const Row rows[] = {
+      // One pair per read: every write comes before the next read.
+      {pair + pair + pair, pair.size(), 0, "RWRWRWR", "end"},
+      // Two pairs per read: the second is read ahead, from the buffer.
+      {pair + pair + pair + pair, 2 * pair.size(), 0, "RWWRWWR", "end"},
+      // A rejected record is reported after the record before it is written...
+      {pair + bad, 8192, 0, "RW", "conversion error"},
+      {pair + pair + bad, pair.size(), 0, "RWRWR", "conversion error"},
+      // ...unless that write fails, which ends the run first.
+      {pair + bad, 8192, 1, "RW", "write"},
+      {pair + pair + "     3", 8192, 2, "RWW", "write"},
+      {pair + pair + "     3", 8192, 0, "RWWR", "end of file"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.log << " " << r.outcome);
+    std::string log;
+    LoggingSource source(r.input, r.block, log);
+    vorda::LineReader reader(source);
+    LoggingWriter writer(log, r.fail_at);
+    std::string outcome = "end";
+    try {
+      vorda::convert(reader, writer);
+    } catch (const vorda::InputFailure& failure) {
+      outcome = failure.condition() == vorda::Condition::conversion_error ? "conversion error"
+                : failure.condition() == vorda::Condition::end_of_file    ? "end of file"
+                                                                          : "other";
+    } catch (const std::runtime_error&) {
+      outcome = "write";
+    }
+    EXPECT_EQ(log, r.log);
+    EXPECT_EQ(outcome, r.outcome);
   }
 }
 
