@@ -100,10 +100,12 @@ class LineReader {
  private:
   static constexpr char end_of_input_mark = 26;
 
+  // The line from `begin` to `line_end` without one carriage return just before its end.
   static std::string_view without_carriage_return(const char* begin, const char* line_end) {
     if (line_end != begin && line_end[-1] == '\r') --line_end;
     return {begin, static_cast<std::size_t>(line_end - begin)};
   }
+  // Whether `line` is the single byte 26 that marks the end of the input.
   static bool is_end_mark(std::string_view line) {
     return line.size() == 1 && line.front() == end_of_input_mark;
   }
@@ -114,9 +116,8 @@ class LineReader {
     begin_ += static_cast<std::size_t>(line_end - begin);
     if (begin_ < end_) ++begin_;  // the line feed
     scanned_ = 0;
-    if (line_end != begin && line_end[-1] == '\r') --line_end;  // one carriage return
-    line = {begin, static_cast<std::size_t>(line_end - begin)};
-    if (line.size() == 1 && line.front() == end_of_input_mark) return final_ = Status::end;
+    line = without_carriage_return(begin, line_end);
+    if (is_end_mark(line)) return final_ = Status::end;
     return Status::line;
   }
 

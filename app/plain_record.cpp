@@ -15,44 +15,36 @@ namespace {
 
 static_assert(columns <= 64, "one bit per column in a 64-bit mask");
 
-// A numeric field of the layout: its first column (0-based) and its width.
-struct Field {
-  unsigned first;
-  unsigned width;
+using position_layout::FieldPlace;
+namespace layout = position_layout;
 
-  constexpr std::uint64_t mask() const { return ((std::uint64_t{1} << width) - 1) << first; }
-};
-
-constexpr Field no_field{1, 5};
-constexpr Field latdeg_field{20, 2};
-constexpr Field latmin_field{22, 8};
-constexpr Field londeg_field{32, 3};
-constexpr Field lonmin_field{35, 8};
-constexpr unsigned ns_column = 19;
-constexpr unsigned ew_column = 31;
-constexpr int implied_decimals = 4;  // of both minutes fields
+// The columns of a field as bits of a mask.
+constexpr std::uint64_t mask(FieldPlace field) {
+  return ((std::uint64_t{1} << field.width) - 1) << field.first;
+}
 
 // Every field is read as one 64-bit word of the 8 bytes from its first column on.
-static_assert(lonmin_field.first + 8 <= columns && londeg_field.first + 8 <= columns &&
-              latmin_field.first + 8 <= columns && latdeg_field.first + 8 <= columns &&
-              no_field.first + 8 <= columns);
-static_assert(latmin_field.width == 8 && lonmin_field.width == 8);
+static_assert(layout::lonmin.first + 8 <= columns && layout::londeg.first + 8 <= columns &&
+              layout::latmin.first + 8 <= columns && layout::latdeg.first + 8 <= columns &&
+              layout::no.first + 8 <= columns);
+static_assert(layout::latmin.width == 8 && layout::lonmin.width == 8);
 
 constexpr std::uint64_t integer_columns =
-    no_field.mask() | latdeg_field.mask() | londeg_field.mask();
-constexpr std::uint64_t fixed_columns = latmin_field.mask() | lonmin_field.mask();
+    mask(layout::no) | mask(layout::latdeg) | mask(layout::londeg);
+constexpr std::uint64_t fixed_columns = mask(layout::latmin) | mask(layout::lonmin);
 // Columns k whose right neighbour k + 1 lies in the same field (fields may touch).
 constexpr std::uint64_t pair_starts = [] {
   std::uint64_t starts = 0;
-  for (const Field field : {no_field, latdeg_field, latmin_field, londeg_field, lonmin_field})
-    starts |= field.mask() & (field.mask() >> 1);
+  for (const FieldPlace field :
+       {layout::no, layout::latdeg, layout::latmin, layout::londeg, layout::lonmin})
+    starts |= mask(field) & (mask(field) >> 1);
   return starts;
 }();
 
 // The columns of a fixed-point field after its decimal point; none without a point.
-constexpr std::uint64_t after_point(std::uint64_t points, Field field) {
-  const std::uint64_t point = points & field.mask();
-  return field.mask() & (0 - (point << 1));
+constexpr std::uint64_t after_point(std::uint64_t points, FieldPlace field) {
+  const std::uint64_t point = points & mask(field);
+  return mask(field) & (0 - (point << 1));
 }
 
 // Whether every numeric field is plain: digits with blanks before them only; a fixed-point
@@ -65,11 +57,12 @@ constexpr bool all_plain(const ColumnKinds& kinds) {
   const std::uint64_t points = kinds.points & fixed_columns;
   const std::uint64_t others =
       (integer_columns | fixed_columns) & ~(kinds.digits | kinds.blanks | points);
-  const std::uint64_t latmin_points = points & latmin_field.mask();
-  const std::uint64_t lonmin_points = points & lonmin_field.mask();
+  const std::uint64_t latmin_points = points & mask(layout::latmin);
+  const std::uint64_t lonmin_points = points & mask(layout::lonmin);
   const std::uint64_t second_points =
       (latmin_points & (latmin_points - 1)) | (lonmin_points & (lonmin_points - 1));
-  const std::uint64_t after = after_point(points, latmin_field) | after_point(points, lonmin_field);
+  const std::uint64_t after =
+      after_point(points, layout::latmin) | after_point(points, layout::lonmin);
   const std::uint64_t digit_then_blank = kinds.digits & (kinds.blanks >> 1) & pair_starts & ~after;
   const std::uint64_t blank_then_digit = kinds.blanks & (kinds.digits >> 1) & pair_starts & after;
   return (others | second_points | digit_then_blank | blank_then_digit) == 0;
@@ -95,7 +88,7 @@ constexpr std::uint32_t eight_digits(std::uint64_t word) {
 
 // An integer field in a plain notation: its bytes moved to the top of the word, so that the
 // bytes before them count as leading zeros.
-std::int32_t integer_value(const char* line, Field field) {
+std::int32_t integer_value(const char* line, FieldPlace field) {
   const std::uint64_t word = load_word(line + field.first) << (8 * (8 - field.width));
   return static_cast<std::int32_t>(eight_digits(word));
 }
@@ -117,7 +110,7 @@ constexpr std::array<PointRemoval, 9> point_removals = [] {
     const std::uint64_t through_point = ~std::uint64_t{0} >> (56 - 8 * k);
     removals[k] = {up_to_point, ~through_point, 8, 7 - k};
   }
-  removals[8] = {~std::uint64_t{0}, 0, 0, implied_decimals};
+  removals[8] = {~std::uint64_t{0}, 0, 0, layout::implied_decimals};
   return removals;
 }();
 
@@ -125,8 +118,8 @@ constexpr std::array<PointRemoval, 9> point_removals = [] {
 // divided by ten to the number of decimals. Both are exact doubles (at most 8 digits), so the
 // one correctly rounded division gives the double nearest to the decimal value, as the field
 // reader computes it; trailing blanks counted as zeros change neither value nor result.
-double fixed_value(const char* line, std::uint64_t points_of_line, Field field) {
-  const std::uint64_t points = (points_of_line & field.mask()) >> field.first;
+double fixed_value(const char* line, std::uint64_t points_of_line, FieldPlace field) {
+  const std::uint64_t points = (points_of_line & mask(field)) >> field.first;
   // The point's byte, or 8 for none: the lowest bit of the points, or bit 8 when there are
   // none.
   const unsigned point = static_cast<unsigned>(std::countr_zero(points | 0x100));
@@ -185,13 +178,13 @@ std::optional<PositionRecord> read(const char* line) {
   const ColumnKinds kinds = classify(line);
   if (!all_plain(kinds)) return std::nullopt;
   PositionRecord record;
-  record.no = integer_value(line, no_field);
-  record.ns = line[ns_column];
-  record.latdeg = integer_value(line, latdeg_field);
-  record.latmin = fixed_value(line, kinds.points, latmin_field);
-  record.ew = line[ew_column];
-  record.londeg = integer_value(line, londeg_field);
-  record.lonmin = fixed_value(line, kinds.points, lonmin_field);
+  record.no = integer_value(line, layout::no);
+  record.ns = line[layout::ns_column];
+  record.latdeg = integer_value(line, layout::latdeg);
+  record.latmin = fixed_value(line, kinds.points, layout::latmin);
+  record.ew = line[layout::ew_column];
+  record.londeg = integer_value(line, layout::londeg);
+  record.lonmin = fixed_value(line, kinds.points, layout::lonmin);
   return record;
 }
 

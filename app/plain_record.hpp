@@ -25,7 +25,8 @@
 namespace vorda::plain_record {
 
 /// Columns a line must have for the plain reading: the last field ends in column 43.
-inline constexpr std::size_t columns = 43;
+inline constexpr std::size_t columns =
+    position_layout::lonmin.first + position_layout::lonmin.width;
 
 /// The kind of each of the 43 columns of a position record: bit k of a mask stands for
 /// column k + 1.

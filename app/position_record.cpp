@@ -57,26 +57,30 @@ std::optional<PositionRecord> parse_position_record_by_fields(std::string_view l
   FieldCursor cursor(line);
   PositionRecord record;
 
-  cursor.move_to(1);
-  const auto no = read_integer_field(cursor.numeric(5));
+  namespace layout = position_layout;
+  cursor.move_to(layout::no.first);
+  const auto no = read_integer_field(cursor.numeric(layout::no.width));
   if (!no) return std::nullopt;
   record.no = *no;
 
-  cursor.move_to(19);
+  cursor.move_to(layout::ns_column);
   record.ns = cursor.character();
-  const auto latdeg = read_integer_field(cursor.numeric(2));
+  const auto latdeg = read_integer_field(cursor.numeric(layout::latdeg.width));
   if (!latdeg) return std::nullopt;
   record.latdeg = *latdeg;
-  const auto latmin = read_fixed_field(cursor.numeric(8), 4);
+  const auto latmin =
+      read_fixed_field(cursor.numeric(layout::latmin.width), layout::implied_decimals);
   if (!latmin) return std::nullopt;
   record.latmin = *latmin;
 
-  cursor.move_right(1);
+  // EW follows one column after LATMIN, wherever a comma has moved it.
+  cursor.move_right(layout::ew_column - (layout::latmin.first + layout::latmin.width));
   record.ew = cursor.character();
-  const auto londeg = read_integer_field(cursor.numeric(3));
+  const auto londeg = read_integer_field(cursor.numeric(layout::londeg.width));
   if (!londeg) return std::nullopt;
   record.londeg = *londeg;
-  const auto lonmin = read_fixed_field(cursor.numeric(8), 4);
+  const auto lonmin =
+      read_fixed_field(cursor.numeric(layout::lonmin.width), layout::implied_decimals);
   if (!lonmin) return std::nullopt;
   record.lonmin = *lonmin;
 

@@ -14,11 +14,34 @@
 // an absolute column.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
 namespace vorda {
+
+/// The layout of the position record, columns counted from 0, as the fields lie when no
+/// comma moves them.
+namespace position_layout {
+
+/// Where a numeric field lies: its first column and its width.
+struct FieldPlace {
+  std::size_t first;
+  std::size_t width;
+};
+
+inline constexpr FieldPlace no{1, 5};
+inline constexpr std::size_t ns_column = 19;
+inline constexpr FieldPlace latdeg{20, 2};
+inline constexpr FieldPlace latmin{22, 8};
+inline constexpr std::size_t ew_column = 31;
+inline constexpr FieldPlace londeg{32, 3};
+inline constexpr FieldPlace lonmin{35, 8};
+/// Decimals implied in both minutes fields when they hold no decimal point.
+inline constexpr int implied_decimals = 4;
+
+}  // namespace position_layout
 
 /// The values of one position record, as read.
 struct PositionRecord {
