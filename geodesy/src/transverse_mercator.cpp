@@ -28,12 +28,12 @@ ZonedTransverseMercator::ZonedTransverseMercator(double A, double B, double F) n
       b_((B == 0.0) ? ((F - 1.0) * A) / F : B),
       e2_((A * A - b_ * b_) / (A * A)),
       ep2_((A * A - b_ * b_) / (b_ * b_)),
-      arc_(A, e2_) {}
+      arc_(A, e2_),
+      rho_(180.0 / std::atan2(0.0, -1.0)) {}
 
 void ZonedTransverseMercator::project(double PHI, std::int32_t IZONE, double LAM, double& X,
                                       double& Y) const {
-  // Degrees per radian, from the platform's own pi.
-  const double rho = 180.0 / std::atan2(0.0, -1.0);
+  const double rho = rho_;
   const double phi = PHI;
   const double A = a_;
   const double e2 = e2_;

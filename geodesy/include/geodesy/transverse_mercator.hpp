@@ -64,6 +64,7 @@ class ZonedTransverseMercator {
   double e2_;   // first eccentricity squared
   double ep2_;  // second eccentricity squared
   MeridianArc arc_;
+  double rho_;  // degrees per radian, from the platform's own pi
 };
 
 }  // namespace geodesy
