@@ -147,20 +147,24 @@ inline bool wider_than(std::uint64_t magnitude, int columns) {
 // of 2^(63 - bits of 10^decimals) and more.
 void write_fixed_outside_range(char* out, int width, int decimals, double value);
 
-/// Bits of the smallest magnitude that scaled_to_decimals<Decimals>() does not take: below
-/// it, the magnitude times 10^Decimals is below 2^63.
 template <int Decimals>
-inline constexpr std::uint64_t scaled_limit_bits = std::bit_cast<std::uint64_t>(
-    static_cast<double>(std::uint64_t{1} << (63 - std::bit_width(powers_of_ten[Decimals]))));
-
-/// The magnitude of the double with bits `bits` (sign bit clear, below
-/// scaled_limit_bits<Decimals>) times 10^Decimals, rounded to the nearest integer, halfway
-/// away from zero, computed exactly from the significand.
-template <int Decimals>
-[[gnu::always_inline]] inline std::uint64_t scaled_to_decimals(std::uint64_t bits) {
+[[gnu::always_inline]] inline void write_fixed(char* out, int width, double value) {
   static_assert(Decimals >= 0 && Decimals <= 9);
   constexpr std::uint64_t unit = powers_of_ten[Decimals];
-  // magnitude = significand * 2^exponent, exactly.
+  // Below this power of two, magnitude * 10^Decimals is below 2^63.
+  constexpr double limit = static_cast<double>(std::uint64_t{1} << (63 - std::bit_width(unit)));
+  constexpr std::uint64_t sign_bit = std::uint64_t{1} << 63;
+
+  // The magnitude's bits order it as the magnitude orders: NaN and the infinities lie above.
+  const std::uint64_t value_bits = std::bit_cast<std::uint64_t>(value);
+  const std::uint64_t bits = value_bits & ~sign_bit;
+  if (bits >= std::bit_cast<std::uint64_t>(limit)) {
+    write_fixed_outside_range(out, width, Decimals, value);
+    return;
+  }
+
+  // magnitude = significand * 2^exponent, exactly; then magnitude * 10^Decimals rounded to
+  // the nearest integer, halfway away from zero, from that exact product.
   const int biased = static_cast<int>(bits >> 52);
   std::uint64_t significand = bits & ((std::uint64_t{1} << 52) - 1);
   int exponent;
@@ -170,33 +174,20 @@ template <int Decimals>
     significand |= std::uint64_t{1} << 52;
     exponent = biased - 1075;
   }
-  if (exponent >= 0) return (significand << exponent) * unit;  // below 2^63: exact
-  // Halving after adding one at the last bit shifted out rounds halfway away from zero.
-  if constexpr (std::bit_width(unit) + 53 <= 64) {
-    // The significand times 10^Decimals fits 64 bits, and below 2^-12 the magnitude is
-    // far less than half a unit of the last decimal.
-    if (exponent < -64) return 0;
-    return (((significand * unit) >> (-exponent - 1)) + 1) >> 1;
+  std::uint64_t rounded;
+  if (exponent >= 0) {
+    rounded = (significand << exponent) * unit;  // an integer below the limit: exact
+  } else if constexpr (std::bit_width(unit) + 53 <= 64) {
+    // Up to three decimals the product fits 64 bits, rounded as below; below 2^-12 the
+    // magnitude is far less than half a unit of the last decimal.
+    rounded = exponent < -64 ? 0 : (((significand * unit) >> (-exponent - 1)) + 1) >> 1;
+  } else if (exponent < -100) {
+    rounded = 0;  // below 2^-48: far less than half a unit of any decimal shown
   } else {
-    if (exponent < -100) return 0;  // below 2^-48: far less than half a unit of any decimal
+    // Halving after adding one at the last bit shifted out rounds halfway away from zero.
     const uint128 scaled = uint128{significand} * unit;
-    return static_cast<std::uint64_t>(((scaled >> (-exponent - 1)) + 1) >> 1);
+    rounded = static_cast<std::uint64_t>(((scaled >> (-exponent - 1)) + 1) >> 1);
   }
-}
-
-template <int Decimals>
-[[gnu::always_inline]] inline void write_fixed(char* out, int width, double value) {
-  constexpr std::uint64_t unit = powers_of_ten[Decimals];
-  constexpr std::uint64_t sign_bit = std::uint64_t{1} << 63;
-
-  // The magnitude's bits order it as the magnitude orders: NaN and the infinities lie above.
-  const std::uint64_t value_bits = std::bit_cast<std::uint64_t>(value);
-  const std::uint64_t bits = value_bits & ~sign_bit;
-  if (bits >= scaled_limit_bits<Decimals>) {
-    write_fixed_outside_range(out, width, Decimals, value);
-    return;
-  }
-  const std::uint64_t rounded = scaled_to_decimals<Decimals>(bits);
 
   const std::uint64_t whole = rounded / unit;
   const bool minus = (value_bits & sign_bit) != 0 && rounded != 0;
