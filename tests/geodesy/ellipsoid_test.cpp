@@ -30,9 +30,9 @@ TEST(Ellipsoid, Domain) {
   struct Row {
     double a, inverse_flattening;
   };
-  const Row rows[] = {{0.0, 298.0},  {-6378137.0, 298.0}, {kNaN, 298.0},     {kInf, 298.0},
-                      {6378137.0, 1.0}, {6378137.0, 0.5}, {6378137.0, -298.0}, {6378137.0, kNaN},
-                      {6378137.0, kInf}};
+  const Row rows[] = {{0.0, 298.0},        {-6378137.0, 298.0}, {kNaN, 298.0},
+                      {kInf, 298.0},       {6378137.0, 1.0},    {6378137.0, 0.5},
+                      {6378137.0, -298.0}, {6378137.0, kNaN},   {6378137.0, kInf}};
   for (const auto& r : rows) {
     EXPECT_THROW(geodesy::Ellipsoid(r.a, r.inverse_flattening), geodesy::InvalidEllipsoid)
         << r.a << " " << r.inverse_flattening;

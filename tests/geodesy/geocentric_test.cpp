@@ -452,7 +452,8 @@ TEST(Geocentric, WorkedExamples) {
 
 TEST(Geocentric, RoundTripOverTheGlobe) {
   for (const geodesy::Ellipsoid& ellipsoid :
-       {geodesy::Ellipsoid::grs80(), geodesy::Ellipsoid::wgs84(), geodesy::Ellipsoid(6377397.155, 299.1528128)}) {
+       {geodesy::Ellipsoid::grs80(), geodesy::Ellipsoid::wgs84(),
+        geodesy::Ellipsoid(6377397.155, 299.1528128)}) {
     const geodesy::Geocentric conversion(ellipsoid);
     for (double lat = -90.0; lat <= 90.0; lat += 7.5) {
       for (double lon = -180.0; lon < 180.0; lon += 22.5) {
@@ -477,8 +478,8 @@ TEST(Geocentric, FailuresAreThoseOfTheRoutines) {
   EXPECT_THROW(grs80.forward(kInf, 0.0, 0.0), geodesy::MathError);
   const geodesy::Cartesian c = grs80.forward(10.0, kNaN, 0.0);
   EXPECT_TRUE(std::isnan(c.x) && std::isnan(c.y));
-  for (const auto& [x, y, z, function] : {std::tuple{kNaN, 0.0, 0.0, "atan2"},
-                                         std::tuple{1e6, 2e6, kNaN, "atan"}}) {
+  for (const auto& [x, y, z, function] :
+       {std::tuple{kNaN, 0.0, 0.0, "atan2"}, std::tuple{1e6, 2e6, kNaN, "atan"}}) {
     try {
       grs80.reverse(x, y, z);
       ADD_FAILURE() << "no error for " << x << " " << y << " " << z;

@@ -66,16 +66,21 @@ TEST(ZonedGrid, TheConvertersNumbers) {
     bool south, west;
   };
   const Row rows[] = {
-      {35, 39.1234, 139, 44.5678, false, false}, {33, 52.0, 151, 12.0, true, false},
-      {40, 30.0, 74, 0.0, false, true},          {0, 0.0, 0, 0.0, false, true},
-      {51, 28.6, 0, 0.3, false, true},           {12, 3.25, 179, 59.9999, true, true},
-      {84, 0.0, 9, 0.0, true, false},            {45, 0.0, 9, 0.0, false, true},
+      {35, 39.1234, 139, 44.5678, false, false},
+      {33, 52.0, 151, 12.0, true, false},
+      {40, 30.0, 74, 0.0, false, true},
+      {0, 0.0, 0, 0.0, false, true},
+      {51, 28.6, 0, 0.3, false, true},
+      {12, 3.25, 179, 59.9999, true, true},
+      {84, 0.0, 9, 0.0, true, false},
+      {45, 0.0, 9, 0.0, false, true},
   };
   const geodesy::ZonedGrid grid(geodesy::Ellipsoid::grs80());
   for (const auto& r : rows) {
     const double lat = r.lat_deg + r.lat_min / 60.0;
     const double lon = r.lon_deg + r.lon_min / 60.0;
-    SCOPED_TRACE(testing::Message() << lat << (r.south ? "S " : "N ") << lon << (r.west ? "W" : "E"));
+    SCOPED_TRACE(testing::Message()
+                 << lat << (r.south ? "S " : "N ") << lon << (r.west ? "W" : "E"));
     double phi = lat / kRho;
     if (r.south) phi = -phi;
     double x = 0, y = 0;
@@ -190,10 +195,17 @@ TEST(ZonedGrid, Failures) {
     int zone;
   };
   const Row rows[] = {
-      {kNaN, 24500000.0, 0},  {4e6, kNaN, 24},      {kInf, 24500000.0, 24},
-      {4e6, -kInf, 0},        {4e6, 24500000.0, -1}, {4e6, 24500000.0, 62},
-      {4e6, 999999.0, 0},     {4e6, -500000.0, 0},   {4e6, 62000000.0, 0},
-      {1.1e7, 24500000.0, 0}, {-1.1e7, 24500000.0, 24},
+      {kNaN, 24500000.0, 0},
+      {4e6, kNaN, 24},
+      {kInf, 24500000.0, 24},
+      {4e6, -kInf, 0},
+      {4e6, 24500000.0, -1},
+      {4e6, 24500000.0, 62},
+      {4e6, 999999.0, 0},
+      {4e6, -500000.0, 0},
+      {4e6, 62000000.0, 0},
+      {1.1e7, 24500000.0, 0},
+      {-1.1e7, 24500000.0, 24},
       {9997964.9428, 24600000.0, 0},  // the pole's northing away from the central meridian
   };
   for (const auto& r : rows) {
