@@ -1,6 +1,6 @@
 /* C interface of the geodesy library of vorda.
  *
- * The new interface first: the zoned grid both ways and the geocentric conversion over an
+ * First the zoned grid both ways and the geocentric conversion over an
  * ellipsoid given by its semi-major axis and inverse flattening, in degrees and metres.
  * Inputs are values; each call returns a status and writes its results through one struct
  * pointer, only on success. These are the C++ classes ZonedGrid and Geocentric
