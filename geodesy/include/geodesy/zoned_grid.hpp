@@ -58,7 +58,8 @@ class GEODESY_API ZonedGrid {
   ///   the point lies; the series loses accuracy with the distance from the central meridian.
   /// @return zone, northing, easting, convergence and point scale.
   /// @throws MathError ("tan", domain) when `lat` is a NaN or infinite, as `UBLXY` does. A
-  ///   NaN or infinite `lon` is carried into the results, as in `UBLXY`.
+  ///   NaN or infinite `lon` is carried into the results, as in `UBLXY` (with zone 0 the
+  ///   zone is then -2147483648, which names no zone).
   GridPoint forward(double lat, double lon, int zone = 0) const;
 
   /// Finds the geodetic position of grid coordinates: the inverse of `forward`.
