@@ -5,11 +5,13 @@
 #include <cstring>
 #include <exception>
 
+#include "geodesy/ellipsoid.hpp"
 #include "geodesy/errors.hpp"
 #include "geodesy/geocentric.hpp"
 #include "geodesy/meridian_arc.hpp"
 #include "geodesy/sexagesimal.hpp"
 #include "geodesy/transverse_mercator.hpp"
+#include "geodesy/zoned_grid.hpp"
 
 namespace {
 
@@ -45,6 +47,10 @@ int guarded(Routine&& routine) noexcept {
     return status_of(error);
   } catch (const geodesy::ZeroToNegativePower&) {
     return GEODESY_ZERO_TO_NEGATIVE_POWER;
+  } catch (const geodesy::InvalidEllipsoid&) {
+    return GEODESY_INVALID_ELLIPSOID;
+  } catch (const geodesy::GridCoordinateError&) {
+    return GEODESY_GRID_COORDINATE;
   } catch (...) {
     return GEODESY_UNEXPECTED;
   }
@@ -61,8 +67,19 @@ const char* geodesy_status_function(int status) {
   return nullptr;
 }
 
+const char* geodesy_version(void) {
+#define GEODESY_STRINGIFY_(x) #x
+#define GEODESY_STRINGIFY(x) GEODESY_STRINGIFY_(x)
+  return GEODESY_STRINGIFY(GEODESY_VERSION_MAJOR) "." GEODESY_STRINGIFY(
+      GEODESY_VERSION_MINOR) "." GEODESY_STRINGIFY(GEODESY_VERSION_PATCH);
+#undef GEODESY_STRINGIFY
+#undef GEODESY_STRINGIFY_
+}
+
 const char* geodesy_status_message(int status) {
   if (status == GEODESY_OK) return "OK";
+  if (status == GEODESY_INVALID_ELLIPSOID) return "invalid ellipsoid";
+  if (status == GEODESY_GRID_COORDINATE) return "grid coordinates outside the grid";
   if (status == GEODESY_ZERO_TO_NEGATIVE_POWER) return "Real zero raised to negative power";
   if (status == GEODESY_UNEXPECTED) return "unexpected error";
   for (const auto& s : kDomainStatuses) {
@@ -95,6 +112,42 @@ int geodesy_genaka(double* X, double* Y, double* Z, const double* E, const doubl
 int geodesy_kanage(const double* X, const double* Y, const double* Z, double* LAM, double* PHI,
                    double* H, const double* A, const double* B, const double* EP, const double* E) {
   return guarded([&] { geodesy::KANAGE(*X, *Y, *Z, *LAM, *PHI, *H, *A, *B, *EP, *E); });
+}
+
+int geodesy_grid_forward(double a, double inverse_flattening, double lat, double lon, int32_t zone,
+                         geodesy_grid_point* result) {
+  return guarded([&] {
+    const geodesy::GridPoint p =
+        geodesy::ZonedGrid(geodesy::Ellipsoid(a, inverse_flattening)).forward(lat, lon, zone);
+    *result = geodesy_grid_point{p.zone, p.x, p.y, p.convergence, p.scale};
+  });
+}
+
+int geodesy_grid_reverse(double a, double inverse_flattening, double x, double y, int32_t zone,
+                         geodesy_geo_point* result) {
+  return guarded([&] {
+    const geodesy::GeoPoint p =
+        geodesy::ZonedGrid(geodesy::Ellipsoid(a, inverse_flattening)).reverse(x, y, zone);
+    *result = geodesy_geo_point{p.lat, p.lon, p.convergence, p.scale};
+  });
+}
+
+int geodesy_geocentric_forward(double a, double inverse_flattening, double lat, double lon,
+                               double h, geodesy_cartesian* result) {
+  return guarded([&] {
+    const geodesy::Cartesian c =
+        geodesy::Geocentric(geodesy::Ellipsoid(a, inverse_flattening)).forward(lat, lon, h);
+    *result = geodesy_cartesian{c.x, c.y, c.z};
+  });
+}
+
+int geodesy_geocentric_reverse(double a, double inverse_flattening, double x, double y, double z,
+                               geodesy_geodetic* result) {
+  return guarded([&] {
+    const geodesy::Geodetic g =
+        geodesy::Geocentric(geodesy::Ellipsoid(a, inverse_flattening)).reverse(x, y, z);
+    *result = geodesy_geodetic{g.lat, g.lon, g.h};
+  });
 }
 
 }  // extern "C"

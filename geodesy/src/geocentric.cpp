@@ -32,6 +32,15 @@ void GENAKA(double& X, double& Y, double& Z, const double& E, const double& RN, 
 
 namespace {
 
+// Height of the point (p from the axis, z along it) above the ellipsoid at latitude phi,
+// whose prime-vertical radius is n: along the axis that is better conditioned. Near the
+// polar axis p / cos phi magnifies the rounding of phi without bound; z / sin phi does not,
+// and near the equatorial plane the roles swap.
+double height(double p, double z, double phi, double n, double e2, bool polar) {
+  if (polar) return z / std::sin(phi) - (1.0 - e2) * n;
+  return p / std::cos(phi) - n;
+}
+
 // The iteration stops when both differences are below their tolerance. A NaN difference
 // compares false with >=, so it counts as below, as the exit test requires.
 bool settled(double h1, double h0, double phi1, double phi0) {
@@ -53,17 +62,12 @@ KanageOutcome kanage_with_outcome(const double& X, const double& Y, const double
   const double ep = EP;
   const double e = E;
 
-  // Step 1: the longitude, stored at once.
   LAM = checked::atan2(y, x);
-
-  // Step 2: the distance from the polar axis.
   const double p = checked::sqrt(x * x + y * y);
 
   if (p == 0.0) {
-    // On the polar axis the iteration would divide by zero and fail; the answer is known in
-    // closed form. The NaN checks keep the failures the iteration would have raised: a NaN
-    // Z or EP spoils the start value and a NaN A the first pass (both "atan"), a NaN E the
-    // square root.
+    // On the polar axis the iteration would divide by zero; the answer is in closed form. A
+    // NaN Z, EP or A fails with "atan" and a NaN E with "sqrt", as they fail off the axis.
     if (std::isnan(z) || std::isnan(ep)) throw MathError("atan", MathErrorKind::domain);
     const double e2 = e * e;
     const double root = checked::sqrt(1.0 - e2);
@@ -73,25 +77,28 @@ KanageOutcome kanage_with_outcome(const double& X, const double& Y, const double
     return KanageOutcome{0, true};
   }
 
-  // Steps 3 to 5: the ratio used by every pass, the start value, the squared eccentricity.
+  // The ratio that every pass uses, the start value and the squared eccentricity.
   const double q = z / p;
   double phi0 = checked::atan((1.0 + ep * ep) * q);
   PHI = phi0;
   const double e2 = e * e;
+  // Above about 45 degrees the height is taken from z; the comparison is false for a NaN z,
+  // which the start value has already refused.
+  const bool polar = std::fabs(z) > p;
 
-  // Step 6. PHI0 always comes from an arc tangent, so it is finite and its sine and cosine
-  // need no check; checked::sin is used all the same, so that every sine goes one way.
+  // PHI0 always comes from an arc tangent, so it is finite and its sine and cosine need no
+  // check; checked::sin is used all the same, so that every sine goes one way.
   for (std::int32_t pass = 1;; ++pass) {
     const double s0 = checked::sin(phi0);
     const double n0 = a / checked::sqrt(1.0 - e2 * (s0 * s0));
-    const double h0 = p / std::cos(phi0) - n0;
+    const double h0 = height(p, z, phi0, n0, e2, polar);
 
     const double k = 1.0 - e2 * n0 / (h0 + n0);
     const double phi1 = checked::atan(q * checked::reciprocal(k));
 
     const double s1 = checked::sin(phi1);
     const double n1 = a / checked::sqrt(1.0 - e2 * (s1 * s1));
-    const double h1 = p / std::cos(phi1) - n1;
+    const double h1 = height(p, z, phi1, n1, e2, polar);
     H = h1;
     PHI = phi1;
 
@@ -104,6 +111,32 @@ KanageOutcome kanage_with_outcome(const double& X, const double& Y, const double
 void KANAGE(const double& X, const double& Y, const double& Z, double& LAM, double& PHI, double& H,
             const double& A, const double& B, const double& EP, const double& E) {
   static_cast<void>(kanage_with_outcome(X, Y, Z, LAM, PHI, H, A, B, EP, E));
+}
+
+Geocentric::Geocentric(const Ellipsoid& ellipsoid)
+    : ellipsoid_(ellipsoid), e_(std::sqrt(ellipsoid.e2())), ep_(std::sqrt(ellipsoid.ep2())) {}
+
+Cartesian Geocentric::forward(double lat, double lon, double h) const {
+  const double rho = 180.0 / std::atan2(0.0, -1.0);
+  const double phi = lat / rho;
+  const double lam = lon / rho;
+  const double s = checked::sin(phi);
+  const double rn = ellipsoid_.a() / checked::sqrt(1.0 - (e_ * e_) * (s * s));
+  const double g = 0.0;
+  Cartesian c{};
+  GENAKA(c.x, c.y, c.z, e_, rn, h, g, phi, lam);
+  return c;
+}
+
+Geodetic Geocentric::reverse(double x, double y, double z) const {
+  const double rho = 180.0 / std::atan2(0.0, -1.0);
+  const double a = ellipsoid_.a();
+  const double b = ellipsoid_.b();
+  double lam = 0.0;
+  double phi = 0.0;
+  double h = 0.0;
+  KANAGE(x, y, z, lam, phi, h, a, b, ep_, e_);
+  return Geodetic{phi * rho, lam * rho, h};
 }
 
 }  // namespace geodesy

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "geodesy/int32_conversion.hpp"
+#include "int32_conversion.hpp"
 #include "int32_wrap.hpp"
 
 namespace geodesy {

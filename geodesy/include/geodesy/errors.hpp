@@ -10,10 +10,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "geodesy/export.h"
+
 namespace geodesy {
 
 /// Base of every exception thrown by the geodetic routines.
-class Error : public std::runtime_error {
+class GEODESY_API Error : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
@@ -30,10 +32,10 @@ enum class MathErrorKind : std::uint16_t {
 };
 
 /// Name of a math error kind as it appears in a diagnostic: "DOMAIN", "SING", ...
-const char* kind_name(MathErrorKind kind) noexcept;
+GEODESY_API const char* kind_name(MathErrorKind kind) noexcept;
 
 /// An elementary function was called with an argument outside its domain.
-class MathError : public Error {
+class GEODESY_API MathError : public Error {
  public:
   /// @param function name of the elementary function: "tan", "sin", "sqrt", "atan", "atan2".
   /// @param kind what went wrong.
@@ -50,12 +52,27 @@ class MathError : public Error {
 };
 
 /// A real zero was raised to a negative whole power (the reciprocal of an exact zero).
-class ZeroToNegativePower : public Error {
+class GEODESY_API ZeroToNegativePower : public Error {
  public:
   ZeroToNegativePower();
 
   /// Condition number of this failure in run-time diagnostics.
   static constexpr std::uint16_t condition = 696;
+};
+
+/// An ellipsoid was asked for with a semi-major axis or an inverse flattening outside its
+/// domain (see `Ellipsoid`).
+class GEODESY_API InvalidEllipsoid : public Error {
+ public:
+  using Error::Error;
+};
+
+/// Grid coordinates that `ZonedGrid::reverse` cannot take back to the ellipsoid: a NaN or
+/// infinite coordinate, a zone outside 0 to 61 (or, read from the easting, outside 1 to
+/// 61), or a point so far outside the grid that the projection has no inverse there.
+class GEODESY_API GridCoordinateError : public Error {
+ public:
+  using Error::Error;
 };
 
 }  // namespace geodesy

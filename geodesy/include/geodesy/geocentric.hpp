@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+#include "geodesy/ellipsoid.hpp"
+#include "geodesy/export.h"
+
 namespace geodesy {
 
 /// Geodetic to geocentric Cartesian coordinates, in closed form.
@@ -37,8 +40,9 @@ namespace geodesy {
 /// input propagates likewise, silently. A caller that needs to know checks its outputs with
 /// std::isnan. The outputs may be the same objects as the inputs: every input is read before
 /// anything is written.
-void GENAKA(double& X, double& Y, double& Z, const double& E, const double& RN, const double& H,
-            const double& G, const double& PHI, const double& LAM) noexcept;
+GEODESY_API void GENAKA(double& X, double& Y, double& Z, const double& E, const double& RN,
+                        const double& H, const double& G, const double& PHI,
+                        const double& LAM) noexcept;
 
 /// Most passes that `KANAGE` makes before it returns the last pass's values.
 inline constexpr std::int32_t kanage_max_passes = 1000;
@@ -63,35 +67,34 @@ struct KanageOutcome {
 /// and the height by fixed-point iteration.
 ///
 /// Evaluation, in IEEE double rounded to nearest and in this order:
-///  1. LAM = atan2(Y, X), stored at once.
-///  2. P = sqrt(X X + Y Y), the distance from the polar axis.
-///  3. Polar axis (P == 0: X = Y = 0, or both below about 1e-162 m so that their squares
-///     vanish): closed form, no iteration. PHI = +pi/2 when Z >= 0 (so also for Z = -0) and
-///     -pi/2 otherwise, H = |Z| - A sqrt(1 - E E). The centre of the ellipsoid is thus
-///     latitude +pi/2 and height -b.
-///  4. Q = Z / P; start value PHI = atan((1 + EP EP) Q), stored; E2 = E E.
-///  5. A pass, from the latitude PHI0 held in PHI:
-///     N0 = A / sqrt(1 - E2 sin^2 PHI0); H0 = P / cos PHI0 - N0;
-///     K = 1 - E2 N0 / (H0 + N0); PHI1 = atan(Q (1 / K)), 1 / K being K to the power -1;
-///     N1 = A / sqrt(1 - E2 sin^2 PHI1); H1 = P / cos PHI1 - N1; store H1 into H and PHI1
-///     into PHI. Return when |H1 - H0| < 0.0003 and |PHI1 - PHI0| < 5e-12 (a NaN difference
-///     counts as below), or when this was pass 1000; otherwise run the next pass.
+///  - LAM = atan2(Y, X), stored at once.
+///  - P = sqrt(X X + Y Y), the distance from the polar axis.
+///  - On the polar axis (P == 0: X = Y = 0, or both below about 1e-162 m so that their
+///    squares vanish) the answer is in closed form, with no iteration: PHI = +pi/2 when
+///    Z >= 0 (so also for Z = -0) and -pi/2 otherwise, H = |Z| - A sqrt(1 - E E). The centre
+///    of the ellipsoid is thus latitude +pi/2 and height -b.
+///  - Q = Z / P; start value PHI = atan((1 + EP EP) Q), stored; E2 = E E.
+///  - A pass, from the latitude PHI0 held in PHI:
+///    N0 = A / sqrt(1 - E2 sin^2 PHI0); H0 = height(PHI0, N0);
+///    K = 1 - E2 N0 / (H0 + N0); PHI1 = atan(Q (1 / K)), 1 / K being K to the power -1;
+///    N1 = A / sqrt(1 - E2 sin^2 PHI1); H1 = height(PHI1, N1); store H1 into H and PHI1
+///    into PHI. Return when |H1 - H0| < 0.0003 and |PHI1 - PHI0| < 5e-12 (a NaN difference
+///    counts as below), or when this was pass 1000; otherwise run the next pass.
+///  - The height of a latitude phi with prime-vertical radius N is taken along the better
+///    conditioned axis: height = P / cos phi - N where |Z| <= P (latitudes up to about
+///    45 degrees), and height = Z / sin phi - (1 - E2) N where |Z| > P. Near the polar axis
+///    P / cos phi loses all accuracy (one unit in the last place of phi moves it by about
+///    9e-3 m / (P in metres)); Z / sin phi does not.
 ///
 /// Passes: 2 to 4 for points from 500 m below to 9 km above the ellipsoid, 2 to 5 out to
-/// 300 000 km, exactly 1 in the equatorial plane, away from the polar axis. Points far inside
-/// the ellipsoid (within some 100 km of the centre) may need hundreds of passes or never
-/// settle; they stop after 1000 passes with the last pass's values.
+/// 300 000 km, exactly 1 in the equatorial plane and at the poles. Points far inside the
+/// ellipsoid (within some 100 km of the centre) may need hundreds of passes or never settle;
+/// they stop after 1000 passes with the last pass's values.
 ///
-/// Accuracy near the polar axis (but not on it): the height comes from P / cos PHI, where one
-/// unit in the last place of the latitude near +-pi/2 moves the height by about
-/// 9e-3 m / (P in metres). From 500 m below to 9 km above the ellipsoid, the height is
-/// therefore good to about 4.5e-3 m / (P in metres) within some 30 m of the axis (1 mm at
-/// 5 m, 4.5 mm at 1 m, 4.5 m at 1 mm), and some points within about 10 m alternate between
-/// two neighbouring latitudes until the pass bound ends them. Below about 1e-9 m the height
-/// is meaningless (off by up to the size of the ellipsoid), and below about 3e-12 m the
-/// latitude can come out at the wrong pole. The latitude itself is good to one unit in the
-/// last place down to about 1e-9 m. This is inherent in the iteration; only the axis itself
-/// (P == 0) is answered in closed form.
+/// Accuracy: from 100 m below to 9 km above the ellipsoid the height agrees with the exact
+/// conversion (GeographicLib's Geocentric) within 1 micrometre and the latitude within
+/// 1e-10 degrees at every distance from the axis down to 1e-9 m and below, on the right
+/// pole.
 ///
 /// @param X geocentric X, metres.
 /// @param Y geocentric Y, metres.
@@ -115,17 +118,70 @@ struct KanageOutcome {
 ///   is negative, which needs |E| > 1.
 /// @throws ZeroToNegativePower (696) when K is exactly 0, which can happen only for a point
 ///   less than about 42.8 km from the polar axis and deep inside the ellipsoid.
-/// On a throw, the outputs hold what was stored before the failure (LAM once step 1 has
-/// passed, PHI the start value or the latest pass, H the latest pass).
+/// On a throw, the outputs hold what was stored before the failure (LAM once the longitude
+/// is taken, PHI the start value or the latest pass, H the latest pass).
 /// The outputs may be the same objects as the inputs: every input is read before anything
 /// is written.
-void KANAGE(const double& X, const double& Y, const double& Z, double& LAM, double& PHI, double& H,
-            const double& A, const double& B, const double& EP, const double& E);
+GEODESY_API void KANAGE(const double& X, const double& Y, const double& Z, double& LAM, double& PHI,
+                        double& H, const double& A, const double& B, const double& EP,
+                        const double& E);
 
 /// `KANAGE`, reporting how many passes it made and whether the exit test was met.
 /// Arguments, results and failures are those of `KANAGE`.
-KanageOutcome kanage_with_outcome(const double& X, const double& Y, const double& Z, double& LAM,
-                                  double& PHI, double& H, const double& A, const double& B,
-                                  const double& EP, const double& E);
+GEODESY_API KanageOutcome kanage_with_outcome(const double& X, const double& Y, const double& Z,
+                                              double& LAM, double& PHI, double& H, const double& A,
+                                              const double& B, const double& EP, const double& E);
+
+/// A point in geocentric Cartesian coordinates, metres.
+struct Cartesian {
+  double x;  ///< toward latitude 0, longitude 0
+  double y;  ///< toward latitude 0, longitude 90 degrees east
+  double z;  ///< toward the north pole
+};
+
+/// A point in geodetic coordinates.
+struct Geodetic {
+  double lat;  ///< geodetic latitude, degrees, north positive
+  double lon;  ///< longitude, degrees, east positive, -180 to 180
+  double h;    ///< height above the ellipsoid, metres
+};
+
+/// Conversion between geodetic and geocentric Cartesian coordinates over one ellipsoid, in
+/// degrees: `GENAKA` and `KANAGE` with the ellipsoid's own constants, the prime-vertical
+/// radius worked out here. Immutable after construction; calls may run in several threads.
+class GEODESY_API Geocentric {
+ public:
+  /// @param ellipsoid the ellipsoid of the geodetic coordinates.
+  explicit Geocentric(const Ellipsoid& ellipsoid);
+
+  /// Geodetic to geocentric: `GENAKA` with PHI = lat / RHO, LAM = lon / RHO (RHO the degrees
+  /// per radian 180 / atan2(0, -1)), E = sqrt(e^2), RN = a / sqrt(1 - (E E) sin^2 PHI),
+  /// H = h and G = 0.
+  /// @param lat geodetic latitude, degrees, north positive.
+  /// @param lon longitude, degrees, east positive; any finite value.
+  /// @param h height above the ellipsoid, metres.
+  /// @return geocentric X, Y, Z, metres.
+  /// @throws MathError ("sin", domain) when `lat` is a NaN or infinite (the prime-vertical
+  ///   radius needs its sine). A NaN or infinite `lon` or `h` is carried into the results.
+  Cartesian forward(double lat, double lon, double h) const;
+
+  /// Geocentric to geodetic: `KANAGE` with the ellipsoid's a, E = sqrt(e^2) and
+  /// EP = sqrt(e'^2); lat = PHI RHO, lon = LAM RHO.
+  /// @param x geocentric X, metres.
+  /// @param y geocentric Y, metres.
+  /// @param z geocentric Z, metres.
+  /// @return latitude (degrees), longitude (degrees, -180 to 180), height (metres).
+  /// @throws MathError and ZeroToNegativePower as `KANAGE` does (a NaN coordinate, a point
+  ///   deep inside the ellipsoid where the iteration's factor K is exactly 0).
+  Geodetic reverse(double x, double y, double z) const;
+
+  /// The ellipsoid of the conversion.
+  const Ellipsoid& ellipsoid() const noexcept { return ellipsoid_; }
+
+ private:
+  Ellipsoid ellipsoid_;
+  double e_;   // first eccentricity, sqrt(e^2)
+  double ep_;  // second eccentricity, sqrt(e'^2)
+};
 
 }  // namespace geodesy

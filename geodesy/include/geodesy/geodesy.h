@@ -1,6 +1,12 @@
 /* C interface of the geodesy library of vorda.
  *
- * The five geodetic routines with the argument lists of the C++ interface (geodesy.hpp), in
+ * The new interface first: the zoned grid both ways and the geocentric conversion over an
+ * ellipsoid given by its semi-major axis and inverse flattening, in degrees and metres.
+ * Inputs are values; each call returns a status and writes its results through one struct
+ * pointer, only on success. These are the C++ classes ZonedGrid and Geocentric
+ * (geodesy/zoned_grid.hpp, geodesy/geocentric.hpp); the numbers are the same to the bit.
+ *
+ * Then the five geodetic routines with the argument lists of the C++ interface (geodesy.hpp), in
  * the same order, every argument passed by pointer; inputs are pointers to const. The
  * pointers must be valid and non-null. Units, domains and the exact evaluation order are
  * documented with the C++ declarations in geodesy/transverse_mercator.hpp,
@@ -24,6 +30,14 @@
 
 #include <stdint.h>
 
+#include "geodesy/export.h"
+
+/* Version of the library, MAJOR.MINOR.PATCH; geodesy_version() returns the same numbers as
+ * a string. The shared library's SOVERSION is MAJOR. */
+#define GEODESY_VERSION_MAJOR 1
+#define GEODESY_VERSION_MINOR 1
+#define GEODESY_VERSION_PATCH 0
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -36,50 +50,123 @@ enum {
   GEODESY_DOMAIN_SQRT = 3,              /* sqrt refused its argument (NaN or below -0) */
   GEODESY_DOMAIN_ATAN = 4,              /* atan refused its argument (NaN) */
   GEODESY_DOMAIN_ATAN2 = 5,             /* atan2 refused a NaN, or two infinities */
+  GEODESY_INVALID_ELLIPSOID = 6,        /* a not finite and positive, or 1/f not finite above 1 */
+  GEODESY_GRID_COORDINATE = 7,          /* grid reverse: NaN or infinite coordinate, zone
+                                           outside 0 to 61 (read: 1 to 61), point off the grid */
   GEODESY_ZERO_TO_NEGATIVE_POWER = 696, /* real zero raised to negative power (KANAGE, K = 0) */
-  GEODESY_UNEXPECTED = -1               /* any other failure; the routines raise none today */
+  GEODESY_UNEXPECTED = -1               /* any other failure; no call is known to raise one */
 };
+
+/* The library's version, "MAJOR.MINOR.PATCH" (for this header "1.1.0"). Static string. */
+GEODESY_API const char* geodesy_version(void);
+
+/* Constants of the ellipsoids that the library names: semi-major axis (metres) and inverse
+ * flattening. GRS80: Moritz, "Geodetic Reference System 1980". WGS84: NIMA TR8350.2, 2000. */
+#define GEODESY_GRS80_A 6378137.0
+#define GEODESY_GRS80_INVERSE_FLATTENING 298.257222101
+#define GEODESY_WGS84_A 6378137.0
+#define GEODESY_WGS84_INVERSE_FLATTENING 298.257223563
+
+/* A position on the zoned grid. */
+typedef struct geodesy_grid_point {
+  int32_t zone;       /* zone the point was projected in */
+  double x;           /* northing, metres */
+  double y;           /* zone-prefixed easting, metres */
+  double convergence; /* meridian convergence, degrees, grid north clockwise from true north */
+  double scale;       /* point scale, dimensionless */
+} geodesy_grid_point;
+
+/* A geodetic position from the zoned grid. */
+typedef struct geodesy_geo_point {
+  double lat;         /* latitude, degrees */
+  double lon;         /* longitude east, degrees: central meridian of the zone plus offset */
+  double convergence; /* meridian convergence, degrees */
+  double scale;       /* point scale, dimensionless */
+} geodesy_geo_point;
+
+/* Geocentric Cartesian coordinates, metres. */
+typedef struct geodesy_cartesian {
+  double x, y, z;
+} geodesy_cartesian;
+
+/* Geodetic coordinates: latitude and longitude in degrees (longitude -180 to 180), height
+ * above the ellipsoid in metres. */
+typedef struct geodesy_geodetic {
+  double lat, lon, h;
+} geodesy_geodetic;
+
+/* Every call below takes the ellipsoid as a (semi-major axis, metres) and inverse_flattening
+ * (1/f) and fails with GEODESY_INVALID_ELLIPSOID unless a is finite and positive and 1/f is
+ * finite and greater than 1. *result is written only when the call returns GEODESY_OK. */
+
+/* Zoned grid forward: latitude lat and longitude lon in degrees (west negative; -0 counts
+ * as west, as a "W" record), zone 0 to choose it from the longitude, else the zone to use.
+ * Fails with GEODESY_DOMAIN_TAN for a NaN or infinite latitude. */
+GEODESY_API int geodesy_grid_forward(double a, double inverse_flattening, double lat, double lon,
+                                     int32_t zone, geodesy_grid_point* result);
+
+/* Zoned grid reverse: northing x and zone-prefixed easting y, metres; zone 0 to read it from
+ * the millions of y, else 1 to 61. Fails with GEODESY_GRID_COORDINATE for a NaN or infinite
+ * coordinate, a zone outside 0 to 61 (1 to 61 when read from y), or a point off the grid. */
+GEODESY_API int geodesy_grid_reverse(double a, double inverse_flattening, double x, double y,
+                                     int32_t zone, geodesy_geo_point* result);
+
+/* Geocentric forward: latitude and longitude in degrees, height h in metres. Fails with
+ * GEODESY_DOMAIN_SIN for a NaN or infinite latitude. */
+GEODESY_API int geodesy_geocentric_forward(double a, double inverse_flattening, double lat,
+                                           double lon, double h, geodesy_cartesian* result);
+
+/* Geocentric reverse (KANAGE): x, y, z in metres. Fails with GEODESY_DOMAIN_ATAN2 or
+ * GEODESY_DOMAIN_ATAN for a NaN coordinate and with GEODESY_ZERO_TO_NEGATIVE_POWER when the
+ * iteration's factor K is exactly 0 (deep inside the ellipsoid, near the axis). */
+GEODESY_API int geodesy_geocentric_reverse(double a, double inverse_flattening, double x, double y,
+                                           double z, geodesy_geodetic* result);
 
 /* Name of the elementary function that failed for a status GEODESY_DOMAIN_*: "tan", "sin",
  * "sqrt", "atan" or "atan2". NULL for any other status. The string is static. */
-const char* geodesy_status_function(int status);
+GEODESY_API const char* geodesy_status_function(int status);
 
 /* Text of a status, as the C++ exception's what() gives it: "OK", "atan: DOMAIN error",
  * "Real zero raised to negative power", "unexpected error", or "unknown status" for a code
  * not in the list. The string is static. */
-const char* geodesy_status_message(int status);
+GEODESY_API const char* geodesy_status_message(int status);
 
 /* Meridian arc from the equator to latitude *PHI, metres, stored in *RESULT.
  * A: semi-major axis, metres. E2: first eccentricity squared. PHI: latitude, radians.
- * Fails with GEODESY_DOMAIN_SIN for a NaN or infinite latitude. */
-int geodesy_s(const double* A, const double* E2, const double* PHI, double* RESULT);
+ * Fails with GEODESY_DOMAIN_SIN for a NaN or infinite latitude, or one so large (beyond
+ * about 2.2e307) that 8 PHI overflows. */
+GEODESY_API int geodesy_s(const double* A, const double* E2, const double* PHI, double* RESULT);
 
 /* Zoned transverse Mercator projection (scale 0.9996, false easting 500 000 m, zone number
  * in the millions of the easting). A: semi-major axis, m. B: semi-minor axis, m, or 0 to
  * derive it from F, the inverse flattening. PHI, LAM: latitude and longitude, radians.
  * IZONE: zone, 0 to choose it from LAM. X: northing, m. Y: zone-prefixed easting, m.
- * Fails with GEODESY_DOMAIN_TAN for a NaN or infinite latitude. */
-int geodesy_ublxy(const double* A, const double* B, const double* F, const double* PHI,
-                  const int32_t* IZONE, const double* LAM, double* X, double* Y);
+ * Fails with GEODESY_DOMAIN_TAN for a NaN or infinite latitude; outside real ellipsoids and
+ * latitudes also with GEODESY_DOMAIN_SIN (a latitude beyond about 2.2e307, whose 8 PHI
+ * overflows) and GEODESY_DOMAIN_SQRT (a degenerate ellipsoid, such as A = 0). */
+GEODESY_API int geodesy_ublxy(const double* A, const double* B, const double* F, const double* PHI,
+                              const int32_t* IZONE, const double* LAM, double* X, double* Y);
 
 /* Split of *ANGLE (radians) into degrees or hours *IDEG, minutes *IMIN and seconds *SEC,
  * as selected by *MODE. Never fails: always returns GEODESY_OK. */
-int geodesy_dsapb(const int32_t* MODE, const double* ANGLE, int32_t* IDEG, int32_t* IMIN,
-                  double* SEC);
+GEODESY_API int geodesy_dsapb(const int32_t* MODE, const double* ANGLE, int32_t* IDEG,
+                              int32_t* IMIN, double* SEC);
 
 /* Geodetic (PHI, LAM radians; heights H + G metres; RN prime-vertical radius metres; E first
  * eccentricity) to geocentric X, Y, Z metres. Never fails: always returns GEODESY_OK; a NaN
  * or infinite input gives NaN outputs. */
-int geodesy_genaka(double* X, double* Y, double* Z, const double* E, const double* RN,
-                   const double* H, const double* G, const double* PHI, const double* LAM);
+GEODESY_API int geodesy_genaka(double* X, double* Y, double* Z, const double* E, const double* RN,
+                               const double* H, const double* G, const double* PHI,
+                               const double* LAM);
 
 /* Geocentric X, Y, Z (metres) to longitude *LAM and latitude *PHI (radians) and height *H
  * (metres). A: semi-major axis; B: semi-minor axis, never read; EP: second eccentricity;
  * E: first eccentricity. Fails with GEODESY_DOMAIN_ATAN2, _ATAN or _SQRT for a NaN input
  * (other than B) and with GEODESY_ZERO_TO_NEGATIVE_POWER when the iteration's factor K is
  * exactly 0. */
-int geodesy_kanage(const double* X, const double* Y, const double* Z, double* LAM, double* PHI,
-                   double* H, const double* A, const double* B, const double* EP, const double* E);
+GEODESY_API int geodesy_kanage(const double* X, const double* Y, const double* Z, double* LAM,
+                               double* PHI, double* H, const double* A, const double* B,
+                               const double* EP, const double* E);
 
 #ifdef __cplusplus
 }

@@ -1,9 +1,16 @@
 // The geodesy library of vorda: every public declaration.
 //
-// Angles are radians, lengths metres, all IEEE doubles; 32-bit integers are std::int32_t.
-// Every routine takes its arguments by reference, never changes an input, writes its
-// results into the caller's output arguments (only S returns a value) and keeps no state
-// between calls, so all of them may be called from several threads at once.
+// Two interfaces over one implementation.
+//
+// The classes, in degrees and metres, with inputs by value and results returned as small
+// structs; each works on an Ellipsoid (geodesy/ellipsoid.hpp):
+//
+//   Ellipsoid   semi-major axis and inverse flattening; GRS80, WGS84   geodesy/ellipsoid.hpp
+//   ZonedGrid   zoned transverse Mercator grid, forward and reverse    geodesy/zoned_grid.hpp
+//   Geocentric  geodetic to geocentric Cartesian and back              geodesy/geocentric.hpp
+//
+// The routines, in radians and metres, every argument by reference, results written into
+// the caller's output arguments (only S returns a value), for existing callers:
 //
 //   UBLXY   zoned transverse Mercator projection          geodesy/transverse_mercator.hpp
 //   S       meridian arc                                  geodesy/meridian_arc.hpp
@@ -11,15 +18,20 @@
 //   GENAKA  geodetic to geocentric Cartesian              geodesy/geocentric.hpp
 //   KANAGE  geocentric Cartesian to geodetic              geodesy/geocentric.hpp
 //
-// Failures (an elementary function refusing its argument, a zero raised to a negative
-// power) are thrown as exceptions derived from geodesy::Error, itself a std::runtime_error
-// (geodesy/errors.hpp). The library never writes to a stream and never ends the process.
-// C and Fortran callers use geodesy/geodesy.h and the Fortran module `geodesy`.
+// Nothing keeps state between calls and no object changes after its construction, so
+// everything may be called from several threads at once. Failures are thrown as exceptions
+// derived from geodesy::Error, itself a std::runtime_error (geodesy/errors.hpp); a class
+// call fails with the same exception types for the inputs that make its routine fail. The
+// library never writes to a stream and never ends the process. C and Fortran callers use
+// geodesy/geodesy.h and the Fortran module `geodesy`.
+//
+// The headers ask C++17 of their users.
 #pragma once
 
+#include "geodesy/ellipsoid.hpp"
 #include "geodesy/errors.hpp"
 #include "geodesy/geocentric.hpp"
-#include "geodesy/int32_conversion.hpp"
 #include "geodesy/meridian_arc.hpp"
 #include "geodesy/sexagesimal.hpp"
 #include "geodesy/transverse_mercator.hpp"
+#include "geodesy/zoned_grid.hpp"

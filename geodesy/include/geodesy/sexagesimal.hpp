@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "geodesy/export.h"
+
 namespace geodesy {
 
 /// Seconds of arc per radian: the double nearest 648000/pi. `DSAPB` uses this constant
@@ -53,7 +55,7 @@ inline constexpr double seconds_of_arc_per_radian = 206264.80624709636;
 ///
 /// Throws nothing and keeps no state. The outputs may be the same objects as the inputs:
 /// the inputs are read before anything is written.
-void DSAPB(const std::int32_t& MODE, const double& ANGLE, std::int32_t& IDEG, std::int32_t& IMIN,
-           double& SEC) noexcept;
+GEODESY_API void DSAPB(const std::int32_t& MODE, const double& ANGLE, std::int32_t& IDEG,
+                       std::int32_t& IMIN, double& SEC) noexcept;
 
 }  // namespace geodesy

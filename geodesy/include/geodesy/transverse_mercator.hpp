@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "geodesy/export.h"
+
 #include "geodesy/meridian_arc.hpp"
 
 namespace geodesy {
@@ -35,14 +37,14 @@ namespace geodesy {
 ///
 /// Longitudes far from the chosen zone's central meridian are projected by the same series;
 /// its accuracy falls off with the distance from the central meridian.
-void UBLXY(const double& A, const double& B, const double& F, const double& PHI,
-           const std::int32_t& IZONE, const double& LAM, double& X, double& Y);
+GEODESY_API void UBLXY(const double& A, const double& B, const double& F, const double& PHI,
+                       const std::int32_t& IZONE, const double& LAM, double& X, double& Y);
 
 /// The projection of UBLXY on one ellipsoid, with the terms that depend only on the
 /// ellipsoid (semi-minor axis, eccentricities, meridian arc coefficients) worked out once,
 /// for callers that project many positions. `project` gives, bit for bit, what `UBLXY` gives
 /// with the same `A`, `B` and `F`, and throws what it throws.
-class ZonedTransverseMercator {
+class GEODESY_API ZonedTransverseMercator {
  public:
   /// @param A semi-major axis of the ellipsoid, metres.
   /// @param B semi-minor axis, metres; zero (of either sign) means it is derived from `F`.
