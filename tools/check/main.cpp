@@ -1,6 +1,7 @@
 // vorda-check: finds every problem of a survey file before vorda's run, at its line and
 // column, and draws the survey on a map when asked.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -32,6 +33,10 @@ constexpr const char* kUsage =
 bool read_whole_file(const char* path, std::string& bytes) {
   const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
+  // A regular file is read into room for all of it at once.
+  struct stat status {};
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode))
+    bytes.reserve(static_cast<std::size_t>(status.st_size));
   char block[1 << 16];
   for (;;) {
     const ssize_t n = ::read(fd, block, sizeof block);
@@ -97,14 +102,14 @@ int main(int argc, char** argv) {
 
   const vorda_check::SurveyCheck check = vorda_check::check_survey(bytes);
   std::size_t errors = 0;
-  std::string report;
   for (const vorda_check::Finding& finding : check.findings) {
     if (finding.severity == vorda_check::Severity::error) ++errors;
-    report += vorda_check::format_finding(file, finding);
+    const std::string line = vorda_check::format_finding(file, finding);
+    std::fwrite(line.data(), 1, line.size(), stdout);
   }
   const std::size_t warnings = check.findings.size() - errors;
-  report += vorda_check::format_summary(file, check.records, errors, warnings);
-  std::fwrite(report.data(), 1, report.size(), stdout);
+  const std::string summary = vorda_check::format_summary(file, check.records, errors, warnings);
+  std::fwrite(summary.data(), 1, summary.size(), stdout);
   if (std::fflush(stdout) != 0) {
     std::fprintf(stderr, "vorda-check: cannot write the report: %s\n", std::strerror(errno));
     return kErrors;

@@ -265,7 +265,6 @@ SurveyCheck Checker::run() {
   }
   check_after_end();
   check_far_positions();
-
   std::stable_sort(result_.findings.begin(), result_.findings.end(),
                    [](const Finding& a, const Finding& b) {
                      return a.line != b.line ? a.line < b.line : a.column < b.column;
