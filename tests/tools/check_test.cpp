@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tool_expect.hpp"
 #include "tool_run.hpp"
 
 namespace {
@@ -135,14 +136,7 @@ TEST(Check, CommandLineAndUnreadableFile) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     TempDir dir;
-    const ToolRun run = run_tool(kCheck, r.arguments, dir.path());
-    ASSERT_TRUE(run.exited);
-    EXPECT_EQ(run.status, r.status);
-    EXPECT_EQ(run.out.substr(0, r.out_start.size()), r.out_start);
-    EXPECT_EQ(run.err.substr(0, r.err_start.size()), r.err_start);
-    if (r.err_start.empty()) {
-      EXPECT_EQ(run.err, "");
-    }
+    expect_ended(run_tool(kCheck, r.arguments, dir.path()), r.status, r.out_start, r.err_start);
     EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "no file written";
   }
 }
@@ -201,11 +195,7 @@ TEST(VordaCommandLine, HelpAndVersionTouchNoFile) {
     TempDir dir;
     write_file(dir.path() / "vorda.txt", input);
     write_file(dir.path() / "vorda.xy", old_output);
-    const ToolRun run = run_tool(kVorda, r.arguments, dir.path());
-    ASSERT_TRUE(run.exited);
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out.substr(0, r.out_start.size()), r.out_start);
+    expect_ended(run_tool(kVorda, r.arguments, dir.path()), 0, r.out_start, "");
     EXPECT_EQ(read_file(dir.path() / "vorda.xy"), r.answers ? old_output : converted);
     EXPECT_EQ(read_file(dir.path() / "vorda.txt"), input);
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tool_expect.hpp"
 #include "tool_run.hpp"
 
 namespace {
@@ -118,71 +119,64 @@ TEST(GridForward, DigitForDigitVordasGridRecords) {
   }
 }
 
-TEST(GridForward, WorkedExamplesAndOptions) {
-  struct Row {
-    std::vector<std::string> arguments;
-    std::string input;
-    std::string output;
-  };
-  const Row rows[] = {
-      {{}, "35.652056666666667 139.74279666666666\n", "3946085.401 24386192.661\n"},
-      {{}, "-14.7125 -75.25\n", "-1626542.528 48473087.484\n"},
-      {{}, "14.7125 75.25\n", "1626542.528 13526912.516\n"},
-      {{}, "0 -0\n", "0.000 61166021.443\n"},  // west 0 is 360 east: zone 61
-      {{}, "0 0\n", "0.000 1166021.443\n"},
-      {{}, "0 30\n", "0.000 5833978.557\n"},  // 29.999999999999996 degrees: zone 5
-      {{"-z", "6"}, "0 30\n", "0.000 6166021.443\n"},
-      {{"-p", "0"}, "-14.7125 -75.25\n", "-1626543 48473087\n"},
-      {{"-p", "5"}, "0 0\r\n", "0.00000 1166021.44310\n"},
-      {{}, "  +35.652056666666667\t139.74279666666666e0  \n", "3946085.401 24386192.661\n"},
-      {{}, "\n \t\n", "\n\n"},             // blank lines stay blank
-      {{}, "0 0", "0.000 1166021.443\n"},  // a last line without a line feed
-  };
-  for (const Row& r : rows) {
+// A command line, its standard input and the whole standard output it must give.
+struct Conversion {
+  std::vector<std::string> arguments;
+  std::string input;
+  std::string output;
+};
+
+void expect_conversions(const std::vector<Conversion>& rows, int status) {
+  for (const Conversion& r : rows) {
     SCOPED_TRACE(r.input);
     TempDir dir;
     const ToolRun run = run_tool(kGrid, r.arguments, dir.path(), r.input);
-    ASSERT_TRUE(run.exited);
-    EXPECT_EQ(run.status, 0);
+    expect_ended(run, status, r.output, "");
     EXPECT_EQ(run.out, r.output);
-    EXPECT_EQ(run.err, "");
   }
 }
 
+TEST(GridForward, WorkedExamplesAndOptions) {
+  expect_conversions(
+      {
+          {{}, "35.652056666666667 139.74279666666666\n", "3946085.401 24386192.661\n"},
+          {{}, "-14.7125 -75.25\n", "-1626542.528 48473087.484\n"},
+          {{}, "14.7125 75.25\n", "1626542.528 13526912.516\n"},
+          {{}, "0 -0\n", "0.000 61166021.443\n"},  // west 0 is 360 east: zone 61
+          {{}, "0 0\n", "0.000 1166021.443\n"},
+          {{}, "0 30\n", "0.000 5833978.557\n"},  // 29.999999999999996 degrees: zone 5
+          {{"-z", "6"}, "0 30\n", "0.000 6166021.443\n"},
+          {{"-p", "0"}, "-14.7125 -75.25\n", "-1626543 48473087\n"},
+          {{"-p", "5"}, "0 0\r\n", "0.00000 1166021.44310\n"},
+          {{}, "  +35.652056666666667\t139.74279666666666e0  \n", "3946085.401 24386192.661\n"},
+          {{}, "\n \t\n", "\n\n"},             // blank lines stay blank
+          {{}, "0 0", "0.000 1166021.443\n"},  // a last line without a line feed
+      },
+      0);
+}
+
 TEST(GridErrors, ErrorLinesInPlaceAndTheLinesAfterThemConverted) {
-  struct Row {
-    std::vector<std::string> arguments;
-    std::string input;
-    std::string output;
-  };
-  const Row rows[] = {
-      {{}, "35\n0 0\n", "error: too few numbers: 2 needed, 1 found\n0.000 1166021.443\n"},
-      {{}, "north 0\n0 0\n", "error: not a number: north\n0.000 1166021.443\n"},
-      {{}, "35 139 12\n", "error: more than 2 numbers\n"},
-      {{}, "35,5 139\n", "error: not a number: 35,5\n"},
-      {{}, "nan 139\n", "error: not a finite number: nan\n"},
-      {{}, "1e999 139\n", "error: number out of range: 1e999\n"},
-      {{"-g"}, "35 139\n", "error: too few numbers: 3 needed, 2 found\n"},
-      {{"-r"}, "3946085.401\n", "error: too few numbers: 2 needed, 1 found\n"},
-      // An easting whose millions name no zone, or a zone beyond 61.
-      {{"-r"},
-       "3946085.401 386192.661\n0 1500000\n",
-       "error: easting names no zone from 1 to 61\n0.000000000 3.000000000\n"},
-      {{"-r"}, "0 99500000\n", "error: easting names no zone from 1 to 61\n"},
-      // A grid record whose easting did not fit its field.
-      {{"-r"},
-       "       1 N035  39.12340 E139  44.56780       3946085.401****************\n",
-       "error: grid record: easting not a number: ****************\n"},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.input);
-    TempDir dir;
-    const ToolRun run = run_tool(kGrid, r.arguments, dir.path(), r.input);
-    ASSERT_TRUE(run.exited);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, r.output);
-    EXPECT_EQ(run.err, "");
-  }
+  expect_conversions(
+      {
+          {{}, "35\n0 0\n", "error: too few numbers: 2 needed, 1 found\n0.000 1166021.443\n"},
+          {{}, "north 0\n0 0\n", "error: not a number: north\n0.000 1166021.443\n"},
+          {{}, "35 139 12\n", "error: more than 2 numbers\n"},
+          {{}, "35,5 139\n", "error: not a number: 35,5\n"},
+          {{}, "nan 139\n", "error: not a finite number: nan\n"},
+          {{}, "1e999 139\n", "error: number out of range: 1e999\n"},
+          {{"-g"}, "35 139\n", "error: too few numbers: 3 needed, 2 found\n"},
+          {{"-r"}, "3946085.401\n", "error: too few numbers: 2 needed, 1 found\n"},
+          // An easting whose millions name no zone, or a zone beyond 61.
+          {{"-r"},
+           "3946085.401 386192.661\n0 1500000\n",
+           "error: easting names no zone from 1 to 61\n0.000000000 3.000000000\n"},
+          {{"-r"}, "0 99500000\n", "error: easting names no zone from 1 to 61\n"},
+          // A grid record whose easting did not fit its field.
+          {{"-r"},
+           "       1 N035  39.12340 E139  44.56780       3946085.401****************\n",
+           "error: grid record: easting not a number: ****************\n"},
+      },
+      1);
 }
 
 TEST(GridErrors, CommandLine) {
@@ -206,14 +200,8 @@ TEST(GridErrors, CommandLine) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.arguments.front());
     TempDir dir;
-    const ToolRun run = run_tool(kGrid, r.arguments, dir.path(), "0 0\n");
-    ASSERT_TRUE(run.exited);
-    EXPECT_EQ(run.status, r.status);
-    EXPECT_EQ(run.out.substr(0, r.out_start.size()), r.out_start);
-    EXPECT_EQ(run.err.substr(0, r.err_start.size()), r.err_start);
-    if (r.err_start.empty()) {
-      EXPECT_EQ(run.err, "");
-    }
+    expect_ended(run_tool(kGrid, r.arguments, dir.path(), "0 0\n"), r.status, r.out_start,
+                 r.err_start);
   }
 }
 

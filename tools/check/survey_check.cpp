@@ -73,6 +73,36 @@ std::size_t line_end_length(std::string_view bytes, std::size_t offset, std::siz
   return n;
 }
 
+// One angle of the position record, latitude or longitude, as the checks see it.
+struct Angle {
+  const char* name;
+  char plain;    // the letter of the positive direction: N or E
+  char other;    // the letter that turns the value: S or W
+  double limit;  // largest magnitude in degrees
+  PositionField letter, degrees, minutes;
+  Severity non_finite;  // what minutes that are NaN or infinite are
+  const char* non_finite_effect;
+};
+
+constexpr Angle kLatitude{"latitude",
+                          'N',
+                          'S',
+                          90.0,
+                          PositionField::ns,
+                          PositionField::latdeg,
+                          PositionField::latmin,
+                          Severity::error,
+                          "the projection fails"};
+constexpr Angle kLongitude{"longitude",
+                           'E',
+                           'W',
+                           180.0,
+                           PositionField::ew,
+                           PositionField::londeg,
+                           PositionField::lonmin,
+                           Severity::warning,
+                           "the grid coordinates are not numbers"};
+
 class Checker {
  public:
   explicit Checker(std::string_view bytes) : bytes_(bytes) {}
@@ -88,6 +118,9 @@ class Checker {
   void check_record(std::string_view line);
   void check_letter(char letter, std::size_t column, const char* name, char plain, char other);
   void check_minutes(double minutes, std::size_t column, const char* name);
+  template <typename Column>
+  void check_angle(const Angle& angle, char letter, std::int32_t degrees, double minutes,
+                   Column column);
   void check_after_end();
   void check_far_positions();
 
@@ -150,6 +183,28 @@ void Checker::check_minutes(double minutes, std::size_t column, const char* name
         std::string(name) + " " + shown(minutes) + " outside 0 to 60");
 }
 
+// The letter, the degrees and the minutes of one angle, and the angle they give.
+template <typename Column>
+void Checker::check_angle(const Angle& angle, char letter, std::int32_t degrees, double minutes,
+                          Column column) {
+  const std::string name = angle.name;
+  check_letter(letter, column(angle.letter), (name + " letter").c_str(), angle.plain, angle.other);
+  if (degrees < 0)
+    add(line_number_, column(angle.degrees), Severity::warning,
+        "negative " + name + " degrees: printed as asterisks, and the minutes are added to them");
+  if (!std::isfinite(minutes)) {
+    add(line_number_, column(angle.minutes), angle.non_finite,
+        name + " minutes are " + (std::isnan(minutes) ? "NaN" : "infinite") + ": " +
+            angle.non_finite_effect);
+    return;
+  }
+  check_minutes(minutes, column(angle.minutes), (name + " minutes").c_str());
+  const double value = degrees + minutes / 60.0;
+  if (std::fabs(value) > angle.limit)
+    add(line_number_, column(angle.degrees), Severity::warning,
+        name + " " + shown(value) + " degrees beyond " + shown(angle.limit));
+}
+
 void Checker::check_record(std::string_view line) {
   const std::size_t findings_before = result_.findings.size();
   PositionTrace trace;
@@ -177,37 +232,8 @@ void Checker::check_record(std::string_view line) {
           "point number " + std::to_string(r.no) + " occurs already at line " +
               std::to_string(it->second));
 
-    check_letter(r.ns, column(PositionField::ns), "latitude letter", 'N', 'S');
-    if (r.latdeg < 0)
-      add(line_number_, column(PositionField::latdeg), Severity::warning,
-          "negative latitude degrees: printed as asterisks, and the minutes are added to them");
-    if (!std::isfinite(r.latmin)) {
-      add(line_number_, column(PositionField::latmin), Severity::error,
-          std::string("latitude minutes are ") + (std::isnan(r.latmin) ? "NaN" : "infinite") +
-              ": the projection fails");
-    } else {
-      check_minutes(r.latmin, column(PositionField::latmin), "latitude minutes");
-      const double latitude = r.latdeg + r.latmin / 60.0;
-      if (std::fabs(latitude) > 90.0)
-        add(line_number_, column(PositionField::latdeg), Severity::warning,
-            "latitude " + shown(latitude) + " degrees beyond 90");
-    }
-
-    check_letter(r.ew, column(PositionField::ew), "longitude letter", 'E', 'W');
-    if (r.londeg < 0)
-      add(line_number_, column(PositionField::londeg), Severity::warning,
-          "negative longitude degrees: printed as asterisks, and the minutes are added to them");
-    if (!std::isfinite(r.lonmin)) {
-      add(line_number_, column(PositionField::lonmin), Severity::warning,
-          std::string("longitude minutes are ") + (std::isnan(r.lonmin) ? "NaN" : "infinite") +
-              ": the grid coordinates are not numbers");
-    } else {
-      check_minutes(r.lonmin, column(PositionField::lonmin), "longitude minutes");
-      const double longitude = r.londeg + r.lonmin / 60.0;
-      if (std::fabs(longitude) > 180.0)
-        add(line_number_, column(PositionField::londeg), Severity::warning,
-            "longitude " + shown(longitude) + " degrees beyond 180");
-    }
+    check_angle(kLatitude, r.ns, r.latdeg, r.latmin, column);
+    check_angle(kLongitude, r.ew, r.londeg, r.lonmin, column);
 
     const double latitude = r.latdeg + r.latmin / 60.0;
     const double longitude = r.londeg + r.lonmin / 60.0;

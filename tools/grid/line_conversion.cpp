@@ -18,14 +18,20 @@ LineConverter::LineConverter(const GridOptions& options)
       grid_(geodesy::Ellipsoid::grs80()),
       geocentric_(geodesy::Ellipsoid::grs80()) {}
 
-void LineConverter::append_number(std::string& out, double value, int decimals) const {
-  // vorda's fixed-point field writer, in a field as wide as it goes, without the blanks
-  // that right-justify the number.
-  char field[vorda::max_field_width];
-  vorda::write_fixed_field(field, vorda::max_field_width, decimals, value);
-  std::size_t first = 0;
-  while (first < sizeof field && field[first] == ' ') ++first;
-  out.append(field + first, sizeof field - first);
+void LineConverter::append_numbers(std::string& out,
+                                   std::initializer_list<std::pair<double, int>> numbers) {
+  bool first_number = true;
+  for (const auto& [value, decimals] : numbers) {
+    if (!first_number) out += ' ';
+    first_number = false;
+    // vorda's fixed-point field writer, in a field as wide as it goes, without the blanks
+    // that right-justify the number.
+    char field[vorda::max_field_width];
+    vorda::write_fixed_field(field, vorda::max_field_width, decimals, value);
+    std::size_t first = 0;
+    while (first < sizeof field && field[first] == ' ') ++first;
+    out.append(field + first, sizeof field - first);
+  }
 }
 
 bool LineConverter::convert_numbers(std::string_view line, std::string& out) const {
@@ -45,28 +51,16 @@ bool LineConverter::convert_numbers(std::string_view line, std::string& out) con
   const double* v = numbers.values;
   if (options_.geocentric && options_.reverse) {
     const geodesy::Geodetic p = geocentric_.reverse(v[0], v[1], v[2]);
-    append_number(out, p.lat, degrees);
-    out += ' ';
-    append_number(out, p.lon, degrees);
-    out += ' ';
-    append_number(out, p.h, metres);
+    append_numbers(out, {{p.lat, degrees}, {p.lon, degrees}, {p.h, metres}});
   } else if (options_.geocentric) {
     const geodesy::Cartesian p = geocentric_.forward(v[0], v[1], v[2]);
-    append_number(out, p.x, metres);
-    out += ' ';
-    append_number(out, p.y, metres);
-    out += ' ';
-    append_number(out, p.z, metres);
+    append_numbers(out, {{p.x, metres}, {p.y, metres}, {p.z, metres}});
   } else if (options_.reverse) {
     const geodesy::GeoPoint p = grid_.reverse(v[0], v[1], options_.zone);
-    append_number(out, p.lat, degrees);
-    out += ' ';
-    append_number(out, p.lon, degrees);
+    append_numbers(out, {{p.lat, degrees}, {p.lon, degrees}});
   } else {
     const geodesy::GridPoint p = grid_.forward(v[0], v[1], options_.zone);
-    append_number(out, p.x, metres);
-    out += ' ';
-    append_number(out, p.y, metres);
+    append_numbers(out, {{p.x, metres}, {p.y, metres}});
   }
   return true;
 }

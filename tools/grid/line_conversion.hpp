@@ -1,8 +1,10 @@
 // Converting one line of vorda-grid's input into its output line.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "geodesy/geodesy.hpp"
 #include "grid_options.hpp"
@@ -27,7 +29,9 @@ class LineConverter {
 
  private:
   bool convert_numbers(std::string_view line, std::string& out) const;
-  void append_number(std::string& out, double value, int decimals) const;
+  // Appends each value with its decimals, separated by one blank.
+  static void append_numbers(std::string& out,
+                             std::initializer_list<std::pair<double, int>> numbers);
 
   GridOptions options_;
   geodesy::ZonedGrid grid_;
