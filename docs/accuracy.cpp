@@ -1,5 +1,7 @@
 // vorda_accuracy: how far the grid coordinates of UBLXY lie from the exact transverse
-// Mercator projection, by distance from the central meridian and by latitude.
+// Mercator projection, by distance from the central meridian and by latitude; how closely
+// ZonedGrid::reverse undoes its forward projection; and how far its reverse projection,
+// meridian convergence and point scale lie from the exact ones.
 //
 //   vorda_accuracy
 //
@@ -15,9 +17,14 @@
 // The projection is symmetric about the equator and about the central meridian, so northern
 // latitudes and eastern differences stand for all four quadrants.
 //
-// The output is two Markdown tables: differences from 0 to 9 degrees in 1-degree columns,
+// The output is Markdown tables: differences from 0 to 9 degrees in 1-degree columns,
 // which is as far as the conversion run can carry a position from its central meridian,
-// then wider differences that only a zone forced in the library reaches.
+// then wider differences that only a zone forced in the library reaches; then, in 3-degree
+// columns to 9 degrees, the round trip forward and reverse through ZonedGrid (distance on the
+// ground between the point and its return, in nanometres), and the comparison with the exact
+// projection: the distance on the ground between ZonedGrid::reverse of the exact grid
+// coordinates and the point (mm), and the differences of convergence (degrees) and point scale
+// (dimensionless) from the exact ones.
 #include <GeographicLib/TransverseMercatorExact.hpp>
 
 #include <algorithm>
@@ -28,6 +35,7 @@
 #include <vector>
 
 #include "geodesy/transverse_mercator.hpp"
+#include "geodesy/zoned_grid.hpp"
 
 namespace {
 
@@ -67,23 +75,57 @@ double position_error_mm(const GeographicLib::TransverseMercatorExact& exact, do
   return 1000.0 * std::hypot(X - northing, (Y - kZonePrefix) - easting);
 }
 
-// Largest position error over the grid of the cell, mm.
-double cell_error_mm(const GeographicLib::TransverseMercatorExact& exact, Band latitude,
-                     Band delta) {
+// Largest value of `measure(phi, delta)` over the grid of the cell.
+template <typename Measure>
+double cell_worst(Band latitude, Band delta, const Measure& measure) {
   double worst = 0.0;
   for (int i = 0; i <= kSteps; ++i) {
     const double phi = latitude.from + (latitude.to - latitude.from) * i / kSteps;
     for (int j = 0; j <= kSteps; ++j) {
       const double d = delta.from + (delta.to - delta.from) * j / kSteps;
-      worst = std::max(worst, position_error_mm(exact, phi, d));
+      worst = std::max(worst, measure(phi, d));
     }
   }
   return worst;
 }
 
-// An error in mm with three significant digits, without exponent; below 0.001 mm the
-// figure says only that.
-std::string format_mm(double mm) {
+// Distance on the ground between two nearby positions in degrees, metres: the latitude and
+// longitude differences scaled by the ellipsoid's radii of curvature.
+double ground_distance_m(double phi, double dphi, double dlon) {
+  const double rho = 180.0 / std::atan2(0.0, -1.0);
+  const double f = 1.0 / kInverseFlattening;
+  const double e2 = f * (2.0 - f);
+  const double s = std::sin(phi / rho);
+  const double w = 1.0 - e2 * s * s;
+  const double n = kSemiMajorAxis / std::sqrt(w);
+  const double m = n * (1.0 - e2) / w;
+  return std::hypot(m * dphi / rho, n * std::cos(phi / rho) * dlon / rho);
+}
+
+// The ZonedGrid on GRS80 against itself and the exact projection at one point.
+struct GridComparison {
+  double round_trip_m;  // reverse(forward(p)) to p, on the ground
+  double reverse_m;     // reverse(exact forward(p)) to p, on the ground
+  double convergence;   // |convergence - exact|, degrees
+  double scale;         // |point scale - exact|
+};
+
+GridComparison compare_grid(const GeographicLib::TransverseMercatorExact& exact,
+                            const geodesy::ZonedGrid& grid, double phi, double delta) {
+  const double lon = kCentralMeridian + delta;
+  const geodesy::GridPoint p = grid.forward(phi, lon, kZone);
+  const geodesy::GeoPoint back = grid.reverse(p.x, p.y, kZone);
+  double easting = 0.0, northing = 0.0, gamma = 0.0, k = 0.0;
+  exact.Forward(kCentralMeridian, phi, lon, easting, northing, gamma, k);
+  const geodesy::GeoPoint g = grid.reverse(northing, kZonePrefix + easting, kZone);
+  return GridComparison{ground_distance_m(phi, back.lat - phi, back.lon - lon),
+                        ground_distance_m(phi, g.lat - phi, g.lon - lon),
+                        std::fabs(p.convergence - gamma), std::fabs(p.scale - k)};
+}
+
+// A figure with three significant digits, without exponent; below 0.001 the figure says
+// only that.
+std::string format_fixed(double mm) {
   if (mm < 0.001) return "< 0.001";
   const int digits = std::max(0, 2 - static_cast<int>(std::floor(std::log10(mm))));
   char text[32];
@@ -102,8 +144,19 @@ void print_cell(const std::string& text) {
   std::printf(" %s |", text.c_str());
 }
 
-void print_table(const GeographicLib::TransverseMercatorExact& exact,
-                 const std::vector<Band>& latitudes, const std::vector<Band>& deltas) {
+// A figure with three significant digits and an exponent; an exact zero as 0.
+std::string format_scientific(double value) {
+  if (value == 0.0) return "0";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2e", value);
+  return text;
+}
+
+// One Markdown table: a row per latitude band, a column per band of distance from the
+// central meridian, each cell `cell(latitude, delta)`.
+template <typename Cell>
+void print_table(const std::vector<Band>& latitudes, const std::vector<Band>& deltas,
+                 const Cell& cell) {
   std::printf("| latitude |");
   for (const Band& d : deltas) print_cell(band_label(d));
   std::printf("\n|---|");
@@ -112,7 +165,7 @@ void print_table(const GeographicLib::TransverseMercatorExact& exact,
   for (const Band& latitude : latitudes) {
     std::printf("|");
     print_cell(band_label(latitude));
-    for (const Band& d : deltas) print_cell(format_mm(cell_error_mm(exact, latitude, d)));
+    for (const Band& d : deltas) print_cell(cell(latitude, d));
     std::printf("\n");
   }
 }
@@ -124,18 +177,52 @@ int main() {
                                                      kScale);
   std::vector<Band> latitudes;
   for (int from = 0; from < 84; from += 6) latitudes.push_back({double(from), from + 6.0});
+  const auto ublxy_error = [&](Band latitude, Band delta) {
+    return format_fixed(cell_worst(
+        latitude, delta, [&](double phi, double d) { return position_error_mm(exact, phi, d); }));
+  };
 
   std::vector<Band> within;
   for (int from = 0; from < 9; ++from) within.push_back({double(from), from + 1.0});
   std::puts("Position error in mm, by distance from the central meridian (columns) and latitude");
   std::puts("(rows):");
   std::puts("");
-  print_table(exact, latitudes, within);
+  print_table(latitudes, within, ublxy_error);
 
   const std::vector<Band> beyond = {{9, 12}, {12, 15}, {15, 20}, {20, 25}, {25, 30}};
   std::puts("");
   std::puts("Farther from the central meridian (a zone forced in the library):");
   std::puts("");
-  print_table(exact, latitudes, beyond);
+  print_table(latitudes, beyond, ublxy_error);
+
+  // The reverse projection, convergence and scale of ZonedGrid on GRS80.
+  const geodesy::ZonedGrid grid(geodesy::Ellipsoid(kSemiMajorAxis, kInverseFlattening));
+  const std::vector<Band> thirds = {{0, 3}, {3, 6}, {6, 9}};
+  const auto grid_table = [&](double GridComparison::*field, double unit, bool fixed) {
+    print_table(latitudes, thirds, [&](Band latitude, Band delta) {
+      const double worst = cell_worst(latitude, delta, [&](double phi, double d) {
+        return compare_grid(exact, grid, phi, d).*field;
+      });
+      return fixed ? format_fixed(worst / unit) : format_scientific(worst / unit);
+    });
+  };
+  std::puts("");
+  std::puts("Round trip: ZonedGrid::reverse of ZonedGrid::forward, distance from the starting");
+  std::puts("point on the ground, nm:");
+  std::puts("");
+  grid_table(&GridComparison::round_trip_m, 1e-9, true);
+  std::puts("");
+  std::puts("ZonedGrid::reverse of the exact grid coordinates, distance from the point on the");
+  std::puts("ground, mm:");
+  std::puts("");
+  grid_table(&GridComparison::reverse_m, 1e-3, true);
+  std::puts("");
+  std::puts("Meridian convergence, difference from the exact one, degrees:");
+  std::puts("");
+  grid_table(&GridComparison::convergence, 1.0, false);
+  std::puts("");
+  std::puts("Point scale, difference from the exact one:");
+  std::puts("");
+  grid_table(&GridComparison::scale, 1.0, false);
   return 0;
 }

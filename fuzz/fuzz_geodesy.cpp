@@ -17,7 +17,13 @@
 //   atan or sqrt and ZeroToNegativePower, never reads B, and outputs that are also inputs
 //   change nothing;
 // - KANAGE inverts GENAKA on GRS80 for points from 500 m below to 9 km above the ellipsoid,
-//   away from the polar axis, within the tolerances of its iteration and in at most 4 passes.
+//   away from the polar axis, within the tolerances of its iteration and in at most 4 passes;
+// - ZonedGrid on any ellipsoid: forward throws only MathError "tan", reverse only
+//   GridCoordinateError, and a point that reverse accepts has a finite latitude within
+//   +-90 degrees and a finite longitude; the ellipsoid refuses only with InvalidEllipsoid,
+//   and only outside its domain or where the squares of its axes leave double's range;
+// - ZonedGrid::reverse undoes forward on GRS80 within 1 micrometre on the ground, up to 84
+//   degrees of latitude and 9 degrees from the central meridian, with the zone given.
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -344,12 +350,65 @@ void check_round_trip(Arguments& in) {
   FUZZ_CHECK(std::fabs(std::remainder(r.lam - lam, 2 * kPi)) <= 1e-12, args);
 }
 
+void check_grid_any(Arguments& in) {
+  const double a = in.real();
+  const double inverse_flattening = in.real();
+  const double lat = in.real();
+  const double lon = in.real();
+  const std::int32_t zone = in.integer();
+  const double x = in.real();
+  const double y = in.real();
+  const std::string args =
+      describe("ZonedGrid", {a, inverse_flattening, lat, lon, double(zone), x, y});
+
+  geodesy::Ellipsoid ellipsoid = geodesy::Ellipsoid::grs80();
+  try {
+    ellipsoid = geodesy::Ellipsoid(a, inverse_flattening);
+  } catch (const geodesy::InvalidEllipsoid&) {
+    // Refused only outside the domain, or where the axes' squares leave double's range.
+    FUZZ_CHECK(
+        !(a >= 1e-100 && a <= 1e100 && inverse_flattening > 1.0 && inverse_flattening <= 1e100),
+        args);
+  }
+  const geodesy::ZonedGrid grid(ellipsoid);
+  try {
+    static_cast<void>(grid.forward(lat, lon, zone));
+    FUZZ_CHECK(std::isfinite(lat), args);
+  } catch (const geodesy::MathError& error) {
+    FUZZ_CHECK(std::string_view(error.function()) == "tan" && !std::isfinite(lat), args);
+  }
+  const int given = static_cast<int>(static_cast<std::uint32_t>(zone) % 64);  // 0 to 63
+  try {
+    const geodesy::GeoPoint g = grid.reverse(x, y, given);
+    FUZZ_CHECK(std::isfinite(x) && std::isfinite(y) && given <= 61, args);
+    FUZZ_CHECK(std::fabs(g.lat) <= 90.0 && std::isfinite(g.lon), args);
+  } catch (const geodesy::GridCoordinateError&) {
+  }
+}
+
+void check_grid_round_trip(Arguments& in) {
+  const double lat = in.in_range(-84.0, 84.0);
+  const double offset = in.in_range(-9.0, 9.0);
+  const int zone = 2 + static_cast<int>(in.in_range(0.0, 58.0));  // 2 to 60
+  const double lon = 6.0 * zone - 3.0 + offset;
+  const std::string args = describe("ZonedGrid round trip", {lat, lon, double(zone)});
+
+  const geodesy::ZonedGrid grid(geodesy::Ellipsoid::grs80());
+  const geodesy::GridPoint p = grid.forward(lat, lon, zone);
+  const geodesy::GeoPoint g = grid.reverse(p.x, p.y, zone);
+  const double radius = 6.4e6;  // metres, above every radius of curvature but the polar one
+  const double ground =
+      std::hypot((g.lat - lat) / 180.0 * kPi * radius,
+                 (g.lon - lon) / 180.0 * kPi * radius * std::cos(lat / 180.0 * kPi));
+  FUZZ_CHECK(ground <= 1e-6, args);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   Arguments in(data + 1, size - 1);
-  switch (data[0] % 7) {
+  switch (data[0] % 9) {
     case 0:
       check_ublxy_any(in);
       break;
@@ -368,8 +427,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 5:
       check_kanage(in);
       break;
-    default:
+    case 6:
       check_round_trip(in);
+      break;
+    case 7:
+      check_grid_any(in);
+      break;
+    default:
+      check_grid_round_trip(in);
       break;
   }
   return 0;

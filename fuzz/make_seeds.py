@@ -197,6 +197,12 @@ GEODESY.update({
     "kanage_far_out": kanage(3e11, 1e11, 2e11),
     "round_trip_middle": bytes([6]) + u64(2**63) * 4,
     "round_trip_edges": bytes([6]) + u64(0) + u64(2**64 - 1) + u64(0) + u64(2**64 - 1),
+    "grid_grs80_example": bytes([7]) + f64(A, F, 35.5, 139.75) + i32(0) + f64(3929211.6598, 24386630.6713),
+    "grid_west_and_zone_62": bytes([7]) + f64(A, F, 40.5, -74.0) + i32(62) + f64(4e6, 24500000.0),
+    "grid_nan": bytes([7]) + f64(A, F, NAN, -0.0) + i32(0) + f64(NAN, INF),
+    "grid_bad_ellipsoid": bytes([7]) + f64(0.0, 1.0, 45.0, 10.0) + i32(3) + f64(1e7, 3e6),
+    "grid_round_trip_middle": bytes([8]) + u64(2**63) * 3,
+    "grid_round_trip_edges": bytes([8]) + u64(0) + u64(2**64 - 1) + u64(2**64 - 1),
 })
 
 

@@ -1,7 +1,23 @@
 !> Fortran interface of the geodesy library of vorda.
 !!
-!! Gives Fortran callers the five geodetic routines under their own names and with their
-!! own argument lists, in the same order:
+!! The zoned grid both ways and the geocentric conversion over an ellipsoid given by its
+!! semi-major axis A (metres) and inverse flattening (1/f), in degrees and metres, under the
+!! names of the C interface:
+!!
+!!   CALL geodesy_grid_forward(A, INVERSE_FLATTENING, LAT, LON, ZONE, POINT [, STAT])
+!!   CALL geodesy_grid_reverse(A, INVERSE_FLATTENING, X, Y, ZONE, POINT [, STAT])
+!!   CALL geodesy_geocentric_forward(A, INVERSE_FLATTENING, LAT, LON, H, POINT [, STAT])
+!!   CALL geodesy_geocentric_reverse(A, INVERSE_FLATTENING, X, Y, Z, POINT [, STAT])
+!!   TEXT = geodesy_version()
+!!
+!! POINT is TYPE(geodesy_grid_point) (zone, x, y, convergence, scale), geodesy_geo_point
+!! (lat, lon, convergence, scale), geodesy_cartesian (x, y, z) or geodesy_geodetic (lat,
+!! lon, h). GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING and the WGS84 pair name the
+!! two ellipsoids. ZONE 0 chooses the zone from the longitude (forward) or reads it from the
+!! millions of Y (reverse).
+!!
+!! Beside them, for existing callers, the five geodetic routines under their own names and
+!! with their own argument lists, in the same order:
 !!
 !!   CALL UBLXY(A, B, F, PHI, IZONE, LAM, X, Y [, STAT])
 !!   VALUE = S(A, E2, PHI [, STAT])
@@ -21,6 +37,10 @@
 !! and GEODESY_STATUS_MESSAGE turn a status into text. Nothing here writes output or stops
 !! the program, and nothing keeps state, so the routines are thread-safe.
 !!
+!! `use geodesy` makes the function S visible, and Fortran ignores case: a caller with a
+!! variable s writes `use geodesy, only: ...` and renames it, for example
+!! `use geodesy, only: UBLXY, arc_length => S`.
+!!
 !! Build: compile this file with your program (it is installed as
 !! include/geodesy/geodesy.f90; CMake users find its path in ${vorda_FORTRAN_MODULE}) and
 !! link the library (vorda::geodesy, or -lgeodesy with the C++ run-time library).
@@ -31,8 +51,43 @@ module geodesy
   implicit none
   private
 
+  public :: geodesy_grid_forward, geodesy_grid_reverse
+  public :: geodesy_geocentric_forward, geodesy_geocentric_reverse, geodesy_version
+  public :: geodesy_grid_point, geodesy_geo_point, geodesy_cartesian, geodesy_geodetic
   public :: UBLXY, S, DSAPB, GENAKA, KANAGE
   public :: GEODESY_STATUS_FUNCTION, GEODESY_STATUS_MESSAGE
+
+  integer, parameter, public :: GEODESY_VERSION_MAJOR = 1
+  integer, parameter, public :: GEODESY_VERSION_MINOR = 1
+  integer, parameter, public :: GEODESY_VERSION_PATCH = 0
+
+  real(c_double), parameter, public :: GEODESY_GRS80_A = 6378137.0_c_double
+  real(c_double), parameter, public :: GEODESY_GRS80_INVERSE_FLATTENING = 298.257222101_c_double
+  real(c_double), parameter, public :: GEODESY_WGS84_A = 6378137.0_c_double
+  real(c_double), parameter, public :: GEODESY_WGS84_INVERSE_FLATTENING = 298.257223563_c_double
+
+  !> A position on the zoned grid: zone, northing x and zone-prefixed easting y (metres),
+  !! meridian convergence (degrees) and point scale.
+  type, bind(C) :: geodesy_grid_point
+    integer(c_int32_t) :: zone
+    real(c_double) :: x, y, convergence, scale
+  end type geodesy_grid_point
+
+  !> A geodetic position from the zoned grid: latitude and longitude east (degrees),
+  !! meridian convergence (degrees) and point scale.
+  type, bind(C) :: geodesy_geo_point
+    real(c_double) :: lat, lon, convergence, scale
+  end type geodesy_geo_point
+
+  !> Geocentric Cartesian coordinates, metres.
+  type, bind(C) :: geodesy_cartesian
+    real(c_double) :: x, y, z
+  end type geodesy_cartesian
+
+  !> Latitude and longitude (degrees) and height above the ellipsoid (metres).
+  type, bind(C) :: geodesy_geodetic
+    real(c_double) :: lat, lon, h
+  end type geodesy_geodetic
 
   integer(c_int), parameter, public :: GEODESY_OK = 0
   integer(c_int), parameter, public :: GEODESY_DOMAIN_TAN = 1
@@ -40,10 +95,51 @@ module geodesy
   integer(c_int), parameter, public :: GEODESY_DOMAIN_SQRT = 3
   integer(c_int), parameter, public :: GEODESY_DOMAIN_ATAN = 4
   integer(c_int), parameter, public :: GEODESY_DOMAIN_ATAN2 = 5
+  integer(c_int), parameter, public :: GEODESY_INVALID_ELLIPSOID = 6
+  integer(c_int), parameter, public :: GEODESY_GRID_COORDINATE = 7
   integer(c_int), parameter, public :: GEODESY_ZERO_TO_NEGATIVE_POWER = 696
   integer(c_int), parameter, public :: GEODESY_UNEXPECTED = -1
 
   interface
+    function c_grid_forward(A, RF, LAT, LON, ZONE, POINT) bind(C, name="geodesy_grid_forward") &
+        result(status)
+      import :: c_double, c_int, c_int32_t, geodesy_grid_point
+      real(c_double), value :: A, RF, LAT, LON
+      integer(c_int32_t), value :: ZONE
+      type(geodesy_grid_point), intent(out) :: POINT
+      integer(c_int) :: status
+    end function c_grid_forward
+
+    function c_grid_reverse(A, RF, X, Y, ZONE, POINT) bind(C, name="geodesy_grid_reverse") &
+        result(status)
+      import :: c_double, c_int, c_int32_t, geodesy_geo_point
+      real(c_double), value :: A, RF, X, Y
+      integer(c_int32_t), value :: ZONE
+      type(geodesy_geo_point), intent(out) :: POINT
+      integer(c_int) :: status
+    end function c_grid_reverse
+
+    function c_geocentric_forward(A, RF, LAT, LON, H, POINT) &
+        bind(C, name="geodesy_geocentric_forward") result(status)
+      import :: c_double, c_int, geodesy_cartesian
+      real(c_double), value :: A, RF, LAT, LON, H
+      type(geodesy_cartesian), intent(out) :: POINT
+      integer(c_int) :: status
+    end function c_geocentric_forward
+
+    function c_geocentric_reverse(A, RF, X, Y, Z, POINT) &
+        bind(C, name="geodesy_geocentric_reverse") result(status)
+      import :: c_double, c_int, geodesy_geodetic
+      real(c_double), value :: A, RF, X, Y, Z
+      type(geodesy_geodetic), intent(out) :: POINT
+      integer(c_int) :: status
+    end function c_geocentric_reverse
+
+    function c_version() bind(C, name="geodesy_version") result(text)
+      import :: c_ptr
+      type(c_ptr) :: text
+    end function c_version
+
     function c_s(A, E2, PHI, RESULT) bind(C, name="geodesy_s") result(status)
       import :: c_double, c_int
       real(c_double), intent(in) :: A, E2, PHI
@@ -102,6 +198,60 @@ module geodesy
   end interface
 
 contains
+
+  !> Zoned grid forward: LAT, LON in degrees (west negative, entered as a "W" record), ZONE
+  !! 0 to choose it from the longitude. Without STAT a failure leaves NaN in POINT.
+  subroutine geodesy_grid_forward(A, INVERSE_FLATTENING, LAT, LON, ZONE, POINT, STAT)
+    real(c_double), intent(in) :: A, INVERSE_FLATTENING, LAT, LON
+    integer(c_int32_t), intent(in) :: ZONE
+    type(geodesy_grid_point), intent(out) :: POINT
+    integer(c_int), intent(out), optional :: STAT
+    integer(c_int) :: status
+    status = c_grid_forward(A, INVERSE_FLATTENING, LAT, LON, ZONE, POINT)
+    if (present(STAT)) STAT = status
+    if (status /= GEODESY_OK) POINT = geodesy_grid_point(0, nan(), nan(), nan(), nan())
+  end subroutine geodesy_grid_forward
+
+  !> Zoned grid reverse: northing X and zone-prefixed easting Y in metres, ZONE 0 to read it
+  !! from the millions of Y, else 1 to 61. Without STAT a failure leaves NaN in POINT.
+  subroutine geodesy_grid_reverse(A, INVERSE_FLATTENING, X, Y, ZONE, POINT, STAT)
+    real(c_double), intent(in) :: A, INVERSE_FLATTENING, X, Y
+    integer(c_int32_t), intent(in) :: ZONE
+    type(geodesy_geo_point), intent(out) :: POINT
+    integer(c_int), intent(out), optional :: STAT
+    integer(c_int) :: status
+    status = c_grid_reverse(A, INVERSE_FLATTENING, X, Y, ZONE, POINT)
+    if (present(STAT)) STAT = status
+    if (status /= GEODESY_OK) POINT = geodesy_geo_point(nan(), nan(), nan(), nan())
+  end subroutine geodesy_grid_reverse
+
+  !> Geodetic (LAT, LON degrees, H metres) to geocentric Cartesian coordinates, metres.
+  subroutine geodesy_geocentric_forward(A, INVERSE_FLATTENING, LAT, LON, H, POINT, STAT)
+    real(c_double), intent(in) :: A, INVERSE_FLATTENING, LAT, LON, H
+    type(geodesy_cartesian), intent(out) :: POINT
+    integer(c_int), intent(out), optional :: STAT
+    integer(c_int) :: status
+    status = c_geocentric_forward(A, INVERSE_FLATTENING, LAT, LON, H, POINT)
+    if (present(STAT)) STAT = status
+    if (status /= GEODESY_OK) POINT = geodesy_cartesian(nan(), nan(), nan())
+  end subroutine geodesy_geocentric_forward
+
+  !> Geocentric Cartesian coordinates (metres) to latitude, longitude (degrees) and height.
+  subroutine geodesy_geocentric_reverse(A, INVERSE_FLATTENING, X, Y, Z, POINT, STAT)
+    real(c_double), intent(in) :: A, INVERSE_FLATTENING, X, Y, Z
+    type(geodesy_geodetic), intent(out) :: POINT
+    integer(c_int), intent(out), optional :: STAT
+    integer(c_int) :: status
+    status = c_geocentric_reverse(A, INVERSE_FLATTENING, X, Y, Z, POINT)
+    if (present(STAT)) STAT = status
+    if (status /= GEODESY_OK) POINT = geodesy_geodetic(nan(), nan(), nan())
+  end subroutine geodesy_geocentric_reverse
+
+  !> The library's version, "MAJOR.MINOR.PATCH".
+  function geodesy_version() result(text)
+    character(len=:), allocatable :: text
+    text = from_c(c_version())
+  end function geodesy_version
 
   !> Meridian arc length from the equator to latitude PHI, metres.
   function S(A, E2, PHI, STAT) result(arc)

@@ -19,6 +19,9 @@ Ellipsoid::Ellipsoid(double a, double inverse_flattening)
   const double b2 = b_ * b_;
   e2_ = (a2 - b2) / a2;
   ep2_ = (a2 - b2) / b2;
+  // An axis whose square overflows or vanishes in double leaves no eccentricity.
+  if (!(std::isfinite(e2_) && std::isfinite(ep2_) && b_ > 0.0 && e2_ < 1.0))
+    throw InvalidEllipsoid("ellipsoid too large or too small for its eccentricities in double");
 }
 
 }  // namespace geodesy

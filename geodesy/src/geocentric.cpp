@@ -113,8 +113,21 @@ void KANAGE(const double& X, const double& Y, const double& Z, double& LAM, doub
   static_cast<void>(kanage_with_outcome(X, Y, Z, LAM, PHI, H, A, B, EP, E));
 }
 
+namespace {
+
+// First eccentricity squared from the flattening, f (2 - f): free of the cancellation in
+// a^2 - b^2 that limits the ellipsoid's e2() to some 14 digits.
+double eccentricity_squared(const Ellipsoid& ellipsoid) {
+  const double f = 1.0 / ellipsoid.inverse_flattening();
+  return f * (2.0 - f);
+}
+
+}  // namespace
+
 Geocentric::Geocentric(const Ellipsoid& ellipsoid)
-    : ellipsoid_(ellipsoid), e_(std::sqrt(ellipsoid.e2())), ep_(std::sqrt(ellipsoid.ep2())) {}
+    : ellipsoid_(ellipsoid),
+      e_(std::sqrt(eccentricity_squared(ellipsoid))),
+      ep_(std::sqrt(eccentricity_squared(ellipsoid) / (1.0 - eccentricity_squared(ellipsoid)))) {}
 
 Cartesian Geocentric::forward(double lat, double lon, double h) const {
   const double rho = 180.0 / std::atan2(0.0, -1.0);

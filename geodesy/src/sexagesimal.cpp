@@ -13,27 +13,27 @@ void DSAPB(const std::int32_t& MODE, const double& ANGLE, std::int32_t& IDEG, st
   const std::int32_t mode = MODE;
   const double angle = ANGLE;
 
-  // Step 1: the three outputs are set on every call, before any test.
+  // The three outputs are set on every call, before any test.
   IDEG = 0;
   IMIN = 0;
   SEC = 0.0;
 
-  // Step 2: zero of either sign, and NaN, give three zeros.
+  // Zero of either sign, and NaN, give three zeros.
   if (angle == 0.0 || std::isnan(angle)) return;
 
-  // Steps 3 and 4: total seconds of arc, then of time for MODE below 4.
+  // Total seconds of arc, then of time for MODE below 4.
   double sec = std::fabs(angle) * seconds_of_arc_per_radian;
   if (mode < 4) sec = sec / 15.0;
 
   std::int32_t ideg = 0;
   std::int32_t imin = 0;
-  // Step 5: MODE 3 and 6 keep the total seconds.
+  // MODE 3 and 6 keep the total seconds.
   if (mode != 3 && mode != 6) {
-    // Step 6: whole minutes, truncated to 32 bits; the 32-bit product 60 * IMIN, converted
+    // Whole minutes, truncated to 32 bits; the 32-bit product 60 * IMIN, converted
     // to double, is taken off the seconds.
     imin = truncate_to_int32(sec / 60.0);
     sec = sec - static_cast<double>(int32_wrap::mul(60, imin));
-    // Steps 7 and 8: MODE 2 and 5 keep the total minutes; the others split off degrees or
+    // MODE 2 and 5 keep the total minutes; the others split off degrees or
     // hours by integer division truncating toward zero.
     if (mode != 2 && mode != 5) {
       ideg = imin / 60;  // no overflow: the divisor is 60
@@ -41,7 +41,7 @@ void DSAPB(const std::int32_t& MODE, const double& ANGLE, std::int32_t& IDEG, st
     }
   }
 
-  // Step 9: a negative angle negates exactly one part, the first that is not zero.
+  // A negative angle negates exactly one part, the first that is not zero.
   if (angle < 0.0) {
     if (ideg != 0) {
       ideg = int32_wrap::neg(ideg);

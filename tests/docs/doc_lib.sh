@@ -60,7 +60,7 @@ doc_parse_markdown() {
         case $info in
           console) kind=console ;;
           sh | bash | shell) kind="sh" ;;
-          cpp | c | cmake) kind=code ;;
+          cpp | c | cmake | fortran) kind=code ;;
           text | '') kind=text ;;
           *)
             doc_fail "$file:$start: code block of unknown kind \"$info\""

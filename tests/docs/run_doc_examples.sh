@@ -164,7 +164,7 @@ for ((b = 0; b < ${#B_KIND[@]}; b++)); do
       ;;
     code/)
       first=${text%%$'\n'*}
-      if [[ $first =~ ^(//|/\*|#)\ *([A-Za-z0-9_.+-]+\.[a-z]+|CMakeLists\.txt)([^A-Za-z0-9_.]|$) ]]; then
+      if [[ $first =~ ^(//|/\*|#|!)\ *([A-Za-z0-9_.+-]+\.[a-z][a-z0-9]*|CMakeLists\.txt)([^A-Za-z0-9_.]|$) ]]; then
         doc_note "$where: source file ${BASH_REMATCH[2]}"
         printf '%s' "$text" >"$DOC_ROOT/files/${BASH_REMATCH[2]}"
         code_pending=1

@@ -1,4 +1,5 @@
-/* The C interface, from a C program: the worked examples and the status codes.
+/* The C interface, from a C program: the grid and geocentric calls, the worked examples of
+ * the routines, the version and the status codes.
  * Prints "N passed, N failed" and exits non-zero on any failure. */
 #include <math.h>
 #include <stdio.h>
@@ -80,6 +81,77 @@ int main(void) {
                  "Real zero raised to negative power") == 0);
     CHECK(strcmp(geodesy_status_message(GEODESY_OK), "OK") == 0);
     CHECK(strcmp(geodesy_status_message(12345), "unknown status") == 0);
+  }
+
+  { /* The version: macros and string agree. */
+    char expected[64];
+    snprintf(expected, sizeof expected, "%d.%d.%d", GEODESY_VERSION_MAJOR, GEODESY_VERSION_MINOR,
+             GEODESY_VERSION_PATCH);
+    CHECK(strcmp(geodesy_version(), expected) == 0);
+  }
+
+  { /* The zoned grid in degrees gives the converter's numbers, a western longitude
+     * entering as a "W" record, and comes back. */
+    const double lat = 35.0 + 39.1234 / 60.0, lon = 139.0 + 44.5678 / 60.0;
+    const double phi = lat / VORDA_EXAMPLE_RHO, lam = lon / VORDA_EXAMPLE_RHO;
+    const double lam_west = 360.0 / VORDA_EXAMPLE_RHO - (74.0 / VORDA_EXAMPLE_RHO);
+    const double phi_west = 40.5 / VORDA_EXAMPLE_RHO;
+    const int32_t zone = 0;
+    double x, y;
+    geodesy_grid_point point;
+    geodesy_geo_point geo;
+    CHECK(geodesy_ublxy(&a, &zero, &f, &phi, &zone, &lam, &x, &y) == GEODESY_OK);
+    CHECK(geodesy_grid_forward(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, lat, lon, 0,
+                               &point) == GEODESY_OK);
+    CHECK(point.zone == 24 && point.x == x && point.y == y);
+    CHECK(point.convergence < 0.0 && point.scale > 0.9996);
+    CHECK(geodesy_grid_reverse(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, point.x, point.y,
+                               0, &geo) == GEODESY_OK);
+    CHECK(fabs(geo.lat - lat) < 1e-11 && fabs(geo.lon - lon) < 1e-11);
+    CHECK(fabs(geo.convergence - point.convergence) < 1e-9 &&
+          fabs(geo.scale - point.scale) < 1e-12);
+    CHECK(geodesy_ublxy(&a, &zero, &f, &phi_west, &zone, &lam_west, &x, &y) == GEODESY_OK);
+    CHECK(geodesy_grid_forward(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, 40.5, -74.0, 0,
+                               &point) == GEODESY_OK);
+    CHECK(point.zone == 48 && point.x == x && point.y == y);
+  }
+
+  { /* Geocentric both ways on the worked examples. */
+    for (i = 0; i < VORDA_COUNT_OF(vorda_geocentric_examples); ++i) {
+      const vorda_geocentric_example* row = &vorda_geocentric_examples[i];
+      const double lat = row->phi * VORDA_EXAMPLE_RHO, lon = row->lam * VORDA_EXAMPLE_RHO;
+      geodesy_cartesian c;
+      geodesy_geodetic g;
+      CHECK(geodesy_geocentric_forward(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, lat, lon,
+                                       row->h + row->g, &c) == GEODESY_OK);
+      CHECK(fabs(c.x - row->x) <= row->xyz_tolerance && fabs(c.y - row->y) <= row->xyz_tolerance &&
+            fabs(c.z - row->z) <= row->xyz_tolerance);
+      CHECK(geodesy_geocentric_reverse(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, c.x, c.y,
+                                       c.z, &g) == GEODESY_OK);
+      CHECK(fabs(g.lat - lat) < 1e-12 && fabs(g.h - row->kanage_h) < 1e-8);
+    }
+  }
+
+  { /* Failures of the new calls leave the result untouched. */
+    geodesy_grid_point point = {-7, -7.0, -7.0, -7.0, -7.0};
+    geodesy_geo_point geo = {-7.0, -7.0, -7.0, -7.0};
+    geodesy_geodetic g = {-7.0, -7.0, -7.0};
+    CHECK(geodesy_grid_forward(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, nan_value, 10.0,
+                               0, &point) == GEODESY_DOMAIN_TAN);
+    CHECK(point.zone == -7 && point.x == -7.0);
+    CHECK(geodesy_grid_reverse(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, nan_value,
+                               24500000.0, 0, &geo) == GEODESY_GRID_COORDINATE);
+    CHECK(geodesy_grid_reverse(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, 4e6, 24500000.0,
+                               62, &geo) == GEODESY_GRID_COORDINATE);
+    CHECK(geo.lat == -7.0);
+    CHECK(geodesy_grid_forward(0.0, 298.0, 10.0, 10.0, 0, &point) == GEODESY_INVALID_ELLIPSOID);
+    CHECK(geodesy_geocentric_reverse(GEODESY_GRS80_A, 1.0, 1.0, 1.0, 1.0, &g) ==
+          GEODESY_INVALID_ELLIPSOID);
+    CHECK(geodesy_geocentric_reverse(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, nan_value,
+                                     1.0, 1.0, &g) == GEODESY_DOMAIN_ATAN2);
+    CHECK(g.lat == -7.0);
+    CHECK(strcmp(geodesy_status_message(GEODESY_GRID_COORDINATE),
+                 "grid coordinates outside the grid") == 0);
   }
 
   { /* The polar axis and the centre. */

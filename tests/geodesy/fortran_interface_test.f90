@@ -1,5 +1,6 @@
-! The Fortran interface module, from a Fortran program: the routines under their own names,
-! a few worked examples, and the status of a failure. Exits with status 1 on any failure.
+! The Fortran interface module, from a Fortran program: the grid and geocentric calls, the
+! routines under their own names, a few worked examples, and the status of a failure.
+! Exits with status 1 on any failure.
 program fortran_interface_test
   use, intrinsic :: iso_c_binding, only: c_double, c_int, c_int32_t
   use, intrinsic :: ieee_arithmetic, only: ieee_value, ieee_quiet_nan, ieee_is_nan
@@ -15,6 +16,52 @@ program fortran_interface_test
   integer(c_int32_t) :: ideg, imin
   integer(c_int) :: stat
   real(c_double) :: sec, x, y, z, lam, phi, h, arc, bad
+  type(geodesy_grid_point) :: grid
+  type(geodesy_geo_point) :: geo
+  type(geodesy_cartesian) :: cartesian
+  type(geodesy_geodetic) :: geodetic
+  character(len=32) :: version
+
+  ! The grid and geocentric calls, in degrees.
+  write (version, '(I0, ".", I0, ".", I0)') GEODESY_VERSION_MAJOR, GEODESY_VERSION_MINOR, &
+    GEODESY_VERSION_PATCH
+  call check(geodesy_version() == trim(version), 'version')
+  call geodesy_grid_forward(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, &
+                            35.0_c_double + 39.1234_c_double / 60, &
+                            139.0_c_double + 44.5678_c_double / 60, 0_c_int32_t, grid, stat)
+  call check(stat == GEODESY_OK .and. grid%zone == 24 .and. &
+             abs(grid%x - 3946085.401_c_double) < 5e-4_c_double .and. &
+             abs(grid%y - 24386192.661_c_double) < 5e-4_c_double, 'grid forward')
+  call geodesy_grid_reverse(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, grid%x, grid%y, &
+                            0_c_int32_t, geo, stat)
+  call check(stat == GEODESY_OK .and. &
+             abs(geo%lat - (35.0_c_double + 39.1234_c_double / 60)) < 1e-11_c_double .and. &
+             abs(geo%lon - (139.0_c_double + 44.5678_c_double / 60)) < 1e-11_c_double .and. &
+             abs(geo%convergence - grid%convergence) < 1e-9_c_double, 'grid reverse')
+  call geodesy_grid_forward(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, 40.5_c_double, &
+                            -74.0_c_double, 0_c_int32_t, grid)
+  call check(grid%zone == 48 .and. abs(grid%x - 4483734.9915_c_double) < 5e-5_c_double .and. &
+             abs(grid%y - 48584734.5389_c_double) < 5e-5_c_double, 'grid forward west')
+  call geodesy_grid_reverse(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, 4e6_c_double, &
+                            24500000.0_c_double, 62_c_int32_t, geo, stat)
+  call check(stat == GEODESY_GRID_COORDINATE, 'grid reverse zone 62')
+  call geodesy_grid_reverse(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, 4e6_c_double, &
+                            24500000.0_c_double, 62_c_int32_t, geo)
+  call check(ieee_is_nan(geo%lat) .and. ieee_is_nan(geo%lon), 'grid reverse NaN without STAT')
+  call geodesy_geocentric_forward(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, &
+                                  0.6223553224403113_c_double * RHO, &
+                                  2.4388794635055766_c_double * RHO, 40.0_c_double, cartesian)
+  call check(abs(cartesian%x - (-3959088.501643_c_double)) < 5e-7_c_double .and. &
+             abs(cartesian%y - 3353098.845155_c_double) < 5e-7_c_double .and. &
+             abs(cartesian%z - 3697478.975068_c_double) < 5e-7_c_double, 'geocentric forward')
+  call geodesy_geocentric_reverse(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, &
+                                  cartesian%x, cartesian%y, cartesian%z, geodetic, stat)
+  call check(stat == GEODESY_OK .and. abs(geodetic%h - 40.0_c_double) < 1e-8_c_double .and. &
+             abs(geodetic%lat - 0.6223553224403113_c_double * RHO) < 1e-12_c_double, &
+             'geocentric reverse')
+  call geodesy_geocentric_reverse(GEODESY_GRS80_A, 0.5_c_double, 1.0_c_double, 1.0_c_double, &
+                                  1.0_c_double, geodetic, stat)
+  call check(stat == GEODESY_INVALID_ELLIPSOID, 'invalid ellipsoid')
 
   call DSAPB(4_c_int32_t, 1.0_c_double, ideg, imin, sec)
   call check(ideg == 57 .and. imin == 17 .and. sec == 44.80624709636322_c_double, 'DSAPB 4')

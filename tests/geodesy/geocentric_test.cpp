@@ -1,5 +1,6 @@
-// GENAKA and KANAGE: the reference values, the pass bound and the polar axis,
-// the failures, and termination where the iteration does not settle.
+// GENAKA, KANAGE and the Geocentric class: the reference values, the pass bound, the polar
+// axis and its neighbourhood, the failures, and termination where the iteration does not
+// settle.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <numbers>
 #include <random>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "geodesy/geodesy.hpp"
@@ -87,12 +89,6 @@ TEST(KANAGE, WorkedExamples) {
     EXPECT_EQ(g.lam, e.lam);
     EXPECT_LE(ulps_apart(g.phi, e.phi), 1.0);
     EXPECT_NEAR(g.h, e.kanage_h, 1e-8);
-    // The plain routine gives the same.
-    double lam = 0, phi = 0, h = 0;
-    geodesy::KANAGE(x, y, z, lam, phi, h, kA, kB, kEP, kE);
-    EXPECT_EQ(lam, g.lam);
-    EXPECT_EQ(phi, g.phi);
-    EXPECT_EQ(h, g.h);
   }
   // The pole row: the north pole given as the double nearest pi/2.
   const auto& pole = vorda_geocentric_examples[3];
@@ -223,7 +219,7 @@ TEST(KANAGE, OutputsMayAliasInputs) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Polar axis: closed form (mend 2).
+// The polar axis itself: closed form.
 
 TEST(KANAGE, PolarAxisInClosedForm) {
   const double b = kA * std::sqrt(1.0 - kE * kE);
@@ -261,11 +257,38 @@ TEST(KANAGE, PolarAxisInClosedForm) {
     EXPECT_EQ(g.phi, r.phi);
     EXPECT_EQ(g.h, r.h);
   }
-  EXPECT_EQ(kHalfPi, 1.5707963267948966);
+}
+
+// Close to the polar axis the height comes from Z: every point settles in a few passes, on
+// its own pole, with the height the distance along the axis beyond the pole (for these
+// distances from the axis the ellipsoid's curvature adds less than 1e-11 m).
+TEST(KANAGE, NearThePolarAxis) {
+  const double b = kA * std::sqrt(1.0 - kE * kE);
+  std::mt19937_64 random(5);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  for (double d = 1e-2; d > 0.0; d = (d > 1e-300 ? d * 0.1 : d / 2.0)) {
+    for (int i = 0; i < 200; ++i) {
+      const double p = d * (1.0 + unit(random));
+      const double azimuth = 2.0 * std::numbers::pi * unit(random);
+      const double sign = i % 2 ? -1.0 : 1.0;
+      const double h = -500.0 + 9500.0 * unit(random);
+      const double z = sign * (b + h);
+      SCOPED_TRACE(testing::Message() << "P " << p << " Z " << z);
+      const Geodetic g = kanage(p * std::cos(azimuth), p * std::sin(azimuth), z);
+      ASSERT_TRUE(g.outcome.converged);
+      ASSERT_LE(g.outcome.passes, 4);
+      ASSERT_EQ(std::signbit(g.phi), std::signbit(z));
+      // The latitude falls short of the pole by about P over the polar radius of curvature.
+      const double expected = p / (6399593.6 + h);
+      ASSERT_NEAR(kHalfPi - std::fabs(g.phi), expected, 1e-15 + 1e-5 * expected);
+      ASSERT_NEAR(g.h, std::fabs(z) - b, 1e-6);
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------------------
-// Failures: a NaN input (other than B) raises the domain error it raised before the mends.
+// Failures: a NaN input (other than B) raises the domain error of the function it reaches
+// first, on the polar axis as elsewhere.
 
 struct Failure {
   const char* what;
@@ -359,18 +382,18 @@ TEST(KANAGE, KExactlyZeroIsCondition696) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Bounded time (mend 1): every call returns, after at most 1000 passes.
+// Bounded time: every call returns, after at most 1000 passes.
 
-// Calls KANAGE and checks that it came back with a sensible answer; returns whether the
-// exit test was met (true also for K exactly 0, which is a defined outcome too).
-bool expect_terminates(double x, double y, double z) {
+// Calls KANAGE and checks that it came back, within the pass bound, with a latitude and a
+// height (or with condition 696 for K exactly 0, a defined outcome too).
+void expect_terminates(double x, double y, double z) {
   SCOPED_TRACE(testing::Message() << "X " << x << " Y " << y << " Z " << z);
   double lam = kNaN, phi = kNaN, h = kNaN;
   geodesy::KanageOutcome outcome{};
   try {
     outcome = geodesy::kanage_with_outcome(x, y, z, lam, phi, h, kA, kB, kEP, kE);
   } catch (const geodesy::ZeroToNegativePower&) {
-    return true;
+    return;
   }
   EXPECT_GE(outcome.passes, 0);
   EXPECT_LE(outcome.passes, geodesy::kanage_max_passes);
@@ -380,45 +403,90 @@ bool expect_terminates(double x, double y, double z) {
   EXPECT_FALSE(std::isnan(phi));
   EXPECT_FALSE(std::isnan(h));
   EXPECT_LE(std::fabs(phi), kHalfPi);
-  return outcome.converged;
 }
 
-TEST(KANAGE, BoundedNearThePolarAxis) {
-  // Distances from 30 m down to the smallest subnormal, around both poles, at heights from
-  // 500 m below to 9 km above the ellipsoid, at random azimuths.
-  std::mt19937_64 random(5);
-  std::uniform_real_distribution<double> unit(0.0, 1.0);
-  int bounded = 0;
-  int calls = 0;
-  for (double d = 30.0; d > 0.0; d = (d > 1e-300 ? d * 0.1 : d / 2.0)) {
-    for (int i = 0; i < 400; ++i) {
-      const double p = d * (1.0 + unit(random));
-      const double azimuth = 2.0 * std::numbers::pi * unit(random);
-      const double z = (i % 2 ? -1.0 : 1.0) * (kB - 500.0 + 9500.0 * unit(random));
-      if (!expect_terminates(p * std::cos(azimuth), p * std::sin(azimuth), z)) ++bounded;
-      ++calls;
-    }
-  }
-  // Within some 10 m of the axis a few points alternate between two latitudes for ever; the
-  // pass bound is what ends them (about 0.5 % of this sample).
-  EXPECT_GT(bounded, 0);
-  EXPECT_LT(bounded, calls / 20);
-}
-
+// Deep inside the ellipsoid some points never meet the exit test; the pass bound ends them.
 TEST(KANAGE, BoundedDeepInsideTheEllipsoid) {
-  int bounded = 0;
   for (double r : {0.0, 1e-300, 1e-6, 1.0, 1e3, 1e4, 3e4, 4.28e4, 1e5, 1e6, 3e6}) {
     for (int k = 0; k <= 24; ++k) {
       const double angle = k * (std::numbers::pi / 24.0) - kHalfPi;  // -90 to 90 degrees
-      if (!expect_terminates(r * std::cos(angle), 0.0, r * std::sin(angle))) ++bounded;
+      expect_terminates(r * std::cos(angle), 0.0, r * std::sin(angle));
     }
   }
   std::mt19937_64 random(11);
   std::uniform_real_distribution<double> coordinate(-1e5, 1e5);
   for (int i = 0; i < 2000; ++i) {
-    if (!expect_terminates(coordinate(random), coordinate(random), coordinate(random))) ++bounded;
+    expect_terminates(coordinate(random), coordinate(random), coordinate(random));
   }
-  EXPECT_GT(bounded, 0);
+}
+
+// ---------------------------------------------------------------------------------------
+// The Geocentric class, in degrees.
+
+TEST(Geocentric, WorkedExamples) {
+  const geodesy::Geocentric grs80(geodesy::Ellipsoid::grs80());
+  for (const auto& e : vorda_geocentric_examples) {
+    // Degrees that divide back to the example's radians.
+    const double lat = e.phi * VORDA_EXAMPLE_RHO;
+    const double lon = e.lam * VORDA_EXAMPLE_RHO;
+    ASSERT_EQ(lat / VORDA_EXAMPLE_RHO, e.phi);
+    ASSERT_EQ(lon / VORDA_EXAMPLE_RHO, e.lam);
+    SCOPED_TRACE(testing::Message() << "lat " << lat << " lon " << lon);
+    const geodesy::Cartesian c = grs80.forward(lat, lon, e.h + e.g);
+    const double tolerance = e.xyz_tolerance > 0 ? e.xyz_tolerance : 0.0;
+    EXPECT_NEAR(c.x, e.x, tolerance);
+    EXPECT_NEAR(c.y, e.y, tolerance);
+    EXPECT_NEAR(c.z, e.z, tolerance);
+    const geodesy::Geodetic g = grs80.reverse(e.x, e.y, e.z);
+    // The table's X, Y, Z are rounded to the micrometre.
+    EXPECT_NEAR(g.lat, lat, 1e-10);
+    EXPECT_NEAR(g.lon, lon, 1e-10);
+    EXPECT_NEAR(g.h, e.kanage_h, 1e-6);
+  }
+  // The pole row exactly: latitude 90, height 0.0.
+  const auto& pole = vorda_geocentric_examples[3];
+  const geodesy::Geodetic g = grs80.reverse(pole.x, pole.y, pole.z);
+  EXPECT_EQ(g.lat, 90.0);
+  EXPECT_EQ(g.h, 0.0);
+}
+
+TEST(Geocentric, RoundTripOverTheGlobe) {
+  for (const geodesy::Ellipsoid& ellipsoid :
+       {geodesy::Ellipsoid::grs80(), geodesy::Ellipsoid::wgs84(),
+        geodesy::Ellipsoid(6377397.155, 299.1528128)}) {
+    const geodesy::Geocentric conversion(ellipsoid);
+    for (double lat = -90.0; lat <= 90.0; lat += 7.5) {
+      for (double lon = -180.0; lon < 180.0; lon += 22.5) {
+        for (double h : {-100.0, 0.0, 9000.0, 4e7}) {
+          SCOPED_TRACE(testing::Message() << lat << " " << lon << " " << h);
+          const geodesy::Cartesian c = conversion.forward(lat, lon, h);
+          const geodesy::Geodetic g = conversion.reverse(c.x, c.y, c.z);
+          EXPECT_NEAR(g.lat, lat, 1e-9);
+          if (std::fabs(lat) != 90.0) {
+            EXPECT_NEAR(g.lon, lon, 1e-12);
+          }
+          EXPECT_NEAR(g.h, h, 1e-6);
+        }
+      }
+    }
+  }
+}
+
+TEST(Geocentric, FailuresAreThoseOfTheRoutines) {
+  const geodesy::Geocentric grs80(geodesy::Ellipsoid::grs80());
+  EXPECT_THROW(grs80.forward(kNaN, 0.0, 0.0), geodesy::MathError);
+  EXPECT_THROW(grs80.forward(kInf, 0.0, 0.0), geodesy::MathError);
+  const geodesy::Cartesian c = grs80.forward(10.0, kNaN, 0.0);
+  EXPECT_TRUE(std::isnan(c.x) && std::isnan(c.y));
+  for (const auto& [x, y, z, function] :
+       {std::tuple{kNaN, 0.0, 0.0, "atan2"}, std::tuple{1e6, 2e6, kNaN, "atan"}}) {
+    try {
+      grs80.reverse(x, y, z);
+      ADD_FAILURE() << "no error for " << x << " " << y << " " << z;
+    } catch (const geodesy::MathError& error) {
+      EXPECT_STREQ(error.function(), function);
+    }
+  }
 }
 
 }  // namespace

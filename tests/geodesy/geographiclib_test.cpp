@@ -2,7 +2,12 @@
 // - KANAGE inverts GeographicLib's geocentric forward conversion within 1e-10 rad and 1 mm
 //   over the whole globe, from 500 m below to 9 km above the ellipsoid;
 // - UBLXY agrees with GeographicLib's exact transverse Mercator (scale 0.9996, false easting
-//   500 000 m, zone number in the millions) within 0.1 mm inside every zone up to +-84 deg.
+//   500 000 m, zone number in the millions) within 0.1 mm inside every zone up to +-84 deg;
+// - the ZonedGrid's reverse agrees with the exact reverse within 0.1 mm on the ground inside
+//   the zone, and its convergence and point scale with the exact ones (docs/accuracy.md);
+// - KANAGE agrees with GeographicLib's geocentric reverse conversion near the polar axis,
+//   from 1e-9 m to 100 km from it: height within 1 micrometre, latitude within 1e-10 deg;
+// - the Geocentric class agrees with GeographicLib both ways.
 #include <gtest/gtest.h>
 #include <GeographicLib/Geocentric.hpp>
 #include <GeographicLib/TransverseMercatorExact.hpp>
@@ -139,6 +144,97 @@ TEST(GeographicLibReference, UblxyAgreesWithExactTransverseMercator) {
       "UBLXY vs GeographicLib TransverseMercatorExact: worst northing %.3g m, "
       "easting %.3g m\n",
       worst_x, worst_y);
+}
+
+// Inside each zone: the exact projection's grid coordinates taken back by ZonedGrid::reverse
+// land within 0.1 mm of the exact position on the ground, and convergence and scale agree
+// with the exact ones within 1e-9 degrees and 3e-10 (0.15 mm per 500 km).
+TEST(GeographicLibReference, ZonedGridAgreesWithExactTransverseMercator) {
+  const GeographicLib::TransverseMercatorExact tm(kA, 1.0 / kInverseFlattening, 0.9996);
+  const geodesy::ZonedGrid grid(geodesy::Ellipsoid::grs80());
+  double worst_ground = 0.0, worst_gamma = 0.0, worst_k = 0.0;
+  for (int zone : {1, 24, 31, 48, 60}) {
+    const double central = 6.0 * zone - 3.0;
+    for (double lat = -84.0; lat <= 84.0; lat += 1.0) {
+      for (double d = -3.0; d <= 3.0; d += 0.25) {
+        const double lon = central + d;
+        double easting, northing, gamma, k;
+        tm.Forward(central, lat, lon, easting, northing, gamma, k);
+        const double y = zone * 1000000.0 + 500000.0 + easting;
+        const geodesy::GeoPoint g = grid.reverse(northing, y, zone);
+        const double ground = std::hypot((g.lat - lat) / kRho * 6.4e6,
+                                         (g.lon - lon) / kRho * 6.4e6 * std::cos(lat / kRho));
+        worst_ground = std::max(worst_ground, ground);
+        ASSERT_LE(ground, 1e-4) << "zone " << zone << " lat " << lat << " lon " << lon;
+        const geodesy::GridPoint p = grid.forward(lat, lon, zone);
+        worst_gamma = std::max(worst_gamma, std::fabs(p.convergence - gamma));
+        worst_k = std::max(worst_k, std::fabs(p.scale - k));
+        ASSERT_NEAR(p.convergence, gamma, 1e-9)
+            << "zone " << zone << " lat " << lat << " lon " << lon;
+        ASSERT_NEAR(p.scale, k, 3e-10) << "zone " << zone << " lat " << lat << " lon " << lon;
+        ASSERT_NEAR(g.convergence, gamma, 1e-9);
+        ASSERT_NEAR(g.scale, k, 3e-10);
+      }
+    }
+  }
+  std::printf(
+      "ZonedGrid vs TransverseMercatorExact inside the zone: reverse %.3g m on the ground, "
+      "convergence %.3g deg, scale %.3g\n",
+      worst_ground, worst_gamma, worst_k);
+}
+
+// Near the polar axis, from 1e-9 m to 100 km from it and from 100 m below to 9 km above the
+// ellipsoid: KANAGE's height within 1 micrometre and its latitude within 1e-10 degrees of
+// GeographicLib's, on the same pole.
+TEST(GeographicLibReference, KanageNearThePolarAxis) {
+  const GeographicLib::Geocentric earth(kA, 1.0 / kInverseFlattening);
+  std::mt19937_64 random(17);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  double worst_h = 0.0, worst_lat = 0.0;
+  for (int i = 0; i < 40000; ++i) {
+    const double p = std::pow(10.0, -9.0 + 14.0 * unit(random));  // 1e-9 m to 100 km
+    const double azimuth = 2.0 * std::numbers::pi * unit(random);
+    const double h = -100.0 + 9100.0 * unit(random);
+    const double sign = i % 2 ? -1.0 : 1.0;
+    // A point at height h above the ellipsoid, p from the axis: GeographicLib's forward
+    // conversion at the latitude whose parallel lies p from the axis, moved to p exactly.
+    double lat_ref, lon_ref, h_ref;
+    const double x = p * std::cos(azimuth), y = p * std::sin(azimuth);
+    const double z = sign * (VORDA_GRS80_B + h);
+    earth.Reverse(x, y, z, lat_ref, lon_ref, h_ref);
+    double lam, phi, height;
+    geodesy::KANAGE(x, y, z, lam, phi, height, kA, VORDA_GRS80_B, VORDA_GRS80_EP, VORDA_GRS80_E);
+    const double lat = phi * kRho;
+    worst_h = std::max(worst_h, std::fabs(height - h_ref));
+    worst_lat = std::max(worst_lat, std::fabs(lat - lat_ref));
+    ASSERT_EQ(std::signbit(lat), std::signbit(lat_ref)) << p << " " << z;
+    ASSERT_NEAR(height, h_ref, 1e-6) << "P " << p << " Z " << z;
+    ASSERT_NEAR(lat, lat_ref, 1e-10) << "P " << p << " Z " << z;
+  }
+  std::printf("KANAGE vs GeographicLib near the polar axis: height %.3g m, latitude %.3g deg\n",
+              worst_h, worst_lat);
+}
+
+TEST(GeographicLibReference, GeocentricClassBothWays) {
+  const GeographicLib::Geocentric earth(kA, 1.0 / kInverseFlattening);
+  const geodesy::Geocentric conversion(geodesy::Ellipsoid::grs80());
+  std::mt19937_64 random(23);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  for (int i = 0; i < 20000; ++i) {
+    const double lat = std::asin(2.0 * unit(random) - 1.0) * kRho;
+    const double lon = 360.0 * unit(random) - 180.0;
+    const double h = -500.0 + 9500.0 * unit(random);
+    double x, y, z;
+    earth.Forward(lat, lon, h, x, y, z);
+    const geodesy::Cartesian c = conversion.forward(lat, lon, h);
+    ASSERT_NEAR(c.x, x, 1e-8) << lat << " " << lon << " " << h;
+    ASSERT_NEAR(c.y, y, 1e-8) << lat << " " << lon << " " << h;
+    ASSERT_NEAR(c.z, z, 1e-8) << lat << " " << lon << " " << h;
+    const geodesy::Geodetic g = conversion.reverse(x, y, z);
+    ASSERT_NEAR(g.lat, lat, 1e-10) << lat << " " << lon << " " << h;
+    ASSERT_NEAR(g.lon, lon, 1e-10) << lat << " " << lon << " " << h;
+    ASSERT_NEAR(g.h, h, 1e-3) << lat << " " << lon << " " << h;
+  }
 }
 
 }  // namespace

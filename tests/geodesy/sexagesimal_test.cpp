@@ -29,7 +29,10 @@ constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 
 TEST(DSAPB, ConstantsOfTheExamples) {
   EXPECT_EQ(180.0 / std::atan2(0.0, -1.0), VORDA_EXAMPLE_RHO);
-  EXPECT_EQ(geodesy::seconds_of_arc_per_radian, 206264.80624709636);
+  // Seconds of arc per radian is the double nearest 648000 / pi, here worked out in the
+  // wider long double and rounded once.
+  const long double pi = 3.14159265358979323846264338327950288L;
+  EXPECT_EQ(geodesy::seconds_of_arc_per_radian, static_cast<double>(648000.0L / pi));
 }
 
 TEST(DSAPB, WorkedExamples) {

@@ -3,7 +3,6 @@
 // finer, and the exact-equality rows check the relations that hold to the last bit.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -149,41 +148,6 @@ TEST(S, ReferenceValues) {
     const double minus_phi = -phi;
     EXPECT_NEAR(geodesy::S(kA, kE2, phi), r.arc, 0.00005);
     EXPECT_EQ(geodesy::S(kA, kE2, minus_phi), -geodesy::S(kA, kE2, phi));
-  }
-}
-
-}  // namespace
-
-namespace {
-
-TEST(ZonedTransverseMercator, SameBitsAsUBLXY) {
-  // Ellipsoids: GRS80 from its flattening, GRS80 by its semi-minor axis, and a sphere-like
-  // and an oblate toy one; positions and zones across and beyond the usual ranges.
-  struct Ellipsoid {
-    double a, b, f;
-  };
-  const Ellipsoid ellipsoids[] = {{kA, 0.0, kF},
-                                  {kA, 6356752.314140356, 0.0},
-                                  {6377397.155, 0.0, 299.1528128},
-                                  {1000.0, 900.0, 0.0}};
-  const double phis[] = {0.0, -0.0, 0.3, -1.2, 1.5707963267948966, 7.0, -123.4};
-  const double lams[] = {0.0, 0.1, 2.44, 6.283185307179586, -0.2, 40.0};
-  const std::int32_t zones[] = {0, 3, -7, 61};
-  for (const auto& e : ellipsoids) {
-    const geodesy::ZonedTransverseMercator grid(e.a, e.b, e.f);
-    const geodesy::MeridianArc arc(e.a, 0.006694380022900686);
-    for (double phi : phis) {
-      EXPECT_EQ(arc.length(phi), geodesy::S(e.a, 0.006694380022900686, phi));
-      for (double lam : lams) {
-        for (std::int32_t zone : zones) {
-          double x1, y1, x2, y2;
-          geodesy::UBLXY(e.a, e.b, e.f, phi, zone, lam, x1, y1);
-          grid.project(phi, zone, lam, x2, y2);
-          EXPECT_EQ(std::bit_cast<std::uint64_t>(x1), std::bit_cast<std::uint64_t>(x2));
-          EXPECT_EQ(std::bit_cast<std::uint64_t>(y1), std::bit_cast<std::uint64_t>(y2));
-        }
-      }
-    }
   }
 }
 

@@ -26,6 +26,9 @@ set(expected
   "${INCLUDEDIR}/geodesy/geodesy.h"
   "${INCLUDEDIR}/geodesy/geodesy.f90"
   "${INCLUDEDIR}/geodesy/geocentric.hpp"
+  "${INCLUDEDIR}/geodesy/ellipsoid.hpp"
+  "${INCLUDEDIR}/geodesy/zoned_grid.hpp"
+  "${INCLUDEDIR}/geodesy/export.h"
   "${INCLUDEDIR}/geodesy/sexagesimal.hpp"
   "${LIBDIR}/cmake/vorda/vordaConfig.cmake"
   "${LIBDIR}/cmake/vorda/vordaConfigVersion.cmake"
@@ -43,7 +46,10 @@ file(GLOB library "${prefix}/${LIBDIR}/libgeodesy.*")
 if(NOT library)
   message(FATAL_ERROR "not installed: ${LIBDIR}/libgeodesy")
 endif()
-file(GLOB_RECURSE private_headers "${prefix}/${INCLUDEDIR}/*checked_math*")
+file(GLOB_RECURSE private_headers
+  "${prefix}/${INCLUDEDIR}/*checked_math*"
+  "${prefix}/${INCLUDEDIR}/*int32_conversion*"
+  "${prefix}/${INCLUDEDIR}/*gauss_kruger*")
 if(private_headers)
   message(FATAL_ERROR "private header installed: ${private_headers}")
 endif()

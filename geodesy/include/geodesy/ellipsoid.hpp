@@ -18,7 +18,9 @@ class GEODESY_API Ellipsoid {
   /// @param a semi-major axis, metres; finite and positive.
   /// @param inverse_flattening 1/f, dimensionless; finite and greater than 1 (a sphere,
   ///   1/f infinite, is not accepted).
-  /// @throws InvalidEllipsoid when either argument is outside its domain (NaN included).
+  /// @throws InvalidEllipsoid when either argument is outside its domain (NaN included), or
+  ///   when the squares of the axes overflow or vanish in double (a above about 1.3e154 m or
+  ///   below about 1.5e-154 m), which leaves the eccentricities undefined.
   Ellipsoid(double a, double inverse_flattening);
 
   /// GRS80: a = 6378137 m, 1/f = 298.257222101 (Moritz, "Geodetic Reference System 1980",

@@ -1,9 +1,11 @@
-// Failures of the geodetic routines.
+// Failures of the geodesy library.
 //
 // The routines check no argument ranges, but the elementary functions they call refuse
 // arguments outside their domain, and the power routine refuses zero to a negative power.
-// Both failures are thrown as exceptions; the library itself never writes a message and
-// never ends the process. The calling program decides how to report them.
+// The classes fail for the same inputs with the same exceptions, and check in addition the
+// ellipsoid they are given and the grid coordinates they take back to the ellipsoid. Every
+// failure is thrown as an exception derived from Error; the library itself never writes a
+// message and never ends the process. The calling program decides how to report them.
 #pragma once
 
 #include <cstdint>

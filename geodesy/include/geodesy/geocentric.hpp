@@ -149,14 +149,17 @@ struct Geodetic {
 /// Conversion between geodetic and geocentric Cartesian coordinates over one ellipsoid, in
 /// degrees: `GENAKA` and `KANAGE` with the ellipsoid's own constants, the prime-vertical
 /// radius worked out here. Immutable after construction; calls may run in several threads.
+///
+/// The eccentricities come from the flattening f = 1 / (1/f), free of the cancellation in
+/// a^2 - b^2: E = sqrt(f (2 - f)) and EP = sqrt(f (2 - f) / (1 - f (2 - f))). On GRS80 they
+/// are 0.08181919104281579 and 0.08209443815191719.
 class GEODESY_API Geocentric {
  public:
   /// @param ellipsoid the ellipsoid of the geodetic coordinates.
   explicit Geocentric(const Ellipsoid& ellipsoid);
 
   /// Geodetic to geocentric: `GENAKA` with PHI = lat / RHO, LAM = lon / RHO (RHO the degrees
-  /// per radian 180 / atan2(0, -1)), E = sqrt(e^2), RN = a / sqrt(1 - (E E) sin^2 PHI),
-  /// H = h and G = 0.
+  /// per radian 180 / atan2(0, -1)), RN = a / sqrt(1 - (E E) sin^2 PHI), H = h and G = 0.
   /// @param lat geodetic latitude, degrees, north positive.
   /// @param lon longitude, degrees, east positive; any finite value.
   /// @param h height above the ellipsoid, metres.
@@ -165,8 +168,8 @@ class GEODESY_API Geocentric {
   ///   radius needs its sine). A NaN or infinite `lon` or `h` is carried into the results.
   Cartesian forward(double lat, double lon, double h) const;
 
-  /// Geocentric to geodetic: `KANAGE` with the ellipsoid's a, E = sqrt(e^2) and
-  /// EP = sqrt(e'^2); lat = PHI RHO, lon = LAM RHO.
+  /// Geocentric to geodetic: `KANAGE` with the ellipsoid's a, b, E and EP; lat = PHI RHO,
+  /// lon = LAM RHO.
   /// @param x geocentric X, metres.
   /// @param y geocentric Y, metres.
   /// @param z geocentric Z, metres.
@@ -180,8 +183,8 @@ class GEODESY_API Geocentric {
 
  private:
   Ellipsoid ellipsoid_;
-  double e_;   // first eccentricity, sqrt(e^2)
-  double ep_;  // second eccentricity, sqrt(e'^2)
+  double e_;   // first eccentricity
+  double ep_;  // second eccentricity
 };
 
 }  // namespace geodesy

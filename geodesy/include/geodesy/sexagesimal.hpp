@@ -35,7 +35,7 @@ inline constexpr double seconds_of_arc_per_radian = 206264.80624709636;
 ///
 /// Evaluation, in IEEE double rounded to nearest: total seconds of arc
 /// `|ANGLE| * 206264.80624709636`, divided by 15 when `MODE` < 4; the minute count is the
-/// total seconds / 60 truncated toward zero to 32 bits (`truncate_to_int32`), and the
+/// total seconds / 60 truncated toward zero to 32 bits, and the
 /// seconds left are the total less the 32-bit product 60 * minutes; degrees or hours are
 /// minutes / 60 in integer division, and the minutes left are minutes - 60 * degrees.
 ///

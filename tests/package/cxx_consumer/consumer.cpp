@@ -1,7 +1,8 @@
-// A C++ program outside vorda, built against the installed package: the reference values of
-// DSAPB, GENAKA and KANAGE, the exceptions, the C interface beside the C++ one, and (when
-// GeographicLib is there) the reference agreements of KANAGE and UBLXY on a sample.
-// Prints "N passed, N failed"; exits non-zero on any failure.
+// A C++17 program outside vorda, built against the installed package: the zoned grid and the
+// geocentric conversion in degrees, the reference values of DSAPB, GENAKA and KANAGE, the
+// exceptions, the C interface beside the C++ one, and (when GeographicLib is there) the
+// reference agreements on a sample. Prints "N passed, N failed"; exits non-zero on any
+// failure.
 #include <geodesy/geodesy.h>
 
 #include <cmath>
@@ -9,7 +10,6 @@
 #include <exception>
 #include <geodesy/geodesy.hpp>
 #include <limits>
-#include <numbers>
 #include <random>
 #include <string>
 
@@ -20,7 +20,12 @@
 #include <GeographicLib/TransverseMercatorExact.hpp>
 #endif
 
+// The consumer asks for C++17 and nothing in the installed target may raise it.
+static_assert(__cplusplus == 201703L, "the consumer is compiled as C++17");
+
 namespace {
+
+constexpr double kPi = 3.14159265358979323846;
 
 int passed = 0;
 int failed = 0;
@@ -63,6 +68,40 @@ void worked_examples() {
   check(std::fabs(x - 3946085.401) < 5e-4 && std::fabs(y - 24386192.661) < 5e-4, "UBLXY");
 }
 
+void classes() {
+  const geodesy::ZonedGrid grid(geodesy::Ellipsoid::grs80());
+  const double lat = 35 + 39.1234 / 60, lon = 139 + 44.5678 / 60;
+  const geodesy::GridPoint p = grid.forward(lat, lon);
+  double x, y;
+  geodesy::UBLXY(kA, 0.0, kF, lat / kRho, 0, lon / kRho, x, y);
+  check(p.zone == 24 && p.x == x && p.y == y, "ZonedGrid::forward gives UBLXY's numbers");
+  const geodesy::GeoPoint g = grid.reverse(p.x, p.y);
+  check(std::fabs(g.lat - lat) < 1e-11 && std::fabs(g.lon - lon) < 1e-11,
+        "ZonedGrid::reverse undoes forward");
+  const geodesy::GridPoint west = grid.forward(40.5, -74.0);
+  check(west.zone == 48 && std::fabs(west.x - 4483734.9915) < 5e-5 &&
+            std::fabs(west.y - 48584734.5389) < 5e-5,
+        "ZonedGrid::forward of a western longitude");
+  try {
+    grid.reverse(4e6, 24500000.0, 62);
+    check(false, "zone 62 throws");
+  } catch (const geodesy::GridCoordinateError&) {
+    check(true, "zone 62 throws GridCoordinateError");
+  }
+  const geodesy::Geocentric geocentric(geodesy::Ellipsoid::grs80());
+  const auto& e = vorda_geocentric_examples[0];
+  const geodesy::Cartesian c = geocentric.forward(e.phi * kRho, e.lam * kRho, e.h + e.g);
+  check(std::fabs(c.x - e.x) <= e.xyz_tolerance && std::fabs(c.y - e.y) <= e.xyz_tolerance &&
+            std::fabs(c.z - e.z) <= e.xyz_tolerance,
+        "Geocentric::forward");
+  const geodesy::Geodetic d = geocentric.reverse(c.x, c.y, c.z);
+  check(std::fabs(d.h - e.kanage_h) < 1e-8, "Geocentric::reverse");
+  check(std::string(geodesy_version()) == std::to_string(GEODESY_VERSION_MAJOR) + "." +
+                                              std::to_string(GEODESY_VERSION_MINOR) + "." +
+                                              std::to_string(GEODESY_VERSION_PATCH),
+        "geodesy_version() and the version macros agree");
+}
+
 void exceptions() {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   double x, y;
@@ -96,7 +135,7 @@ void reference_agreements() {
     earth.Forward(lat, lon, h, x, y, z);
     geodesy::KANAGE(x, y, z, lam, phi, height, kA, kB, kEP, kE);
     ok = ok && std::fabs(phi - lat / kRho) <= 1e-10 &&
-         std::fabs(std::remainder(lam - lon / kRho, 2 * std::numbers::pi)) <= 1e-10 &&
+         std::fabs(std::remainder(lam - lon / kRho, 2 * kPi)) <= 1e-10 &&
          std::fabs(height - h) <= 1e-3;
     double c_lam, c_phi, c_h;
     same = same && geodesy_kanage(&x, &y, &z, &c_lam, &c_phi, &c_h, &kA, &kB, &kEP, &kE) == 0 &&
@@ -120,6 +159,23 @@ void reference_agreements() {
     }
   }
   check(ok, "UBLXY agrees with GeographicLib's TransverseMercatorExact within 0.1 mm");
+
+  const geodesy::ZonedGrid grid(geodesy::Ellipsoid::grs80());
+  ok = true;
+  for (int zone : {1, 31, 60}) {
+    for (double lat = -84.0; lat <= 84.0; lat += 12.0) {
+      for (double d = -3.0; d <= 3.0; d += 1.5) {
+        const double central = 6.0 * zone - 3.0;
+        double easting, northing, gamma, k;
+        tm.Forward(central, lat, central + d, easting, northing, gamma, k);
+        const geodesy::GeoPoint g = grid.reverse(northing, zone * 1e6 + 5e5 + easting, zone);
+        ok = ok && std::fabs(g.lat - lat) * 6.4e6 / kRho <= 1e-4 &&
+             std::fabs(g.lon - (central + d)) * 6.4e6 / kRho <= 1e-4 &&
+             std::fabs(g.convergence - gamma) <= 1e-9 && std::fabs(g.scale - k) <= 3e-10;
+      }
+    }
+  }
+  check(ok, "ZonedGrid::reverse agrees with GeographicLib's TransverseMercatorExact");
 }
 #endif
 
@@ -127,6 +183,7 @@ void reference_agreements() {
 
 int main() {
   worked_examples();
+  classes();
   exceptions();
 #ifdef CONSUMER_WITH_GEOGRAPHICLIB
   reference_agreements();
