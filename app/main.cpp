@@ -1,8 +1,9 @@
 // vorda: converts the survey positions in "vorda.txt" to grid records in "vorda.xy".
 //
-// Takes no arguments but "--help" and "--version" and prints nothing on success. Every failure ends
-// the run with a diagnostic on the standard error stream and an exit status of its own; the grid
-// records written before it stay in the output.
+// Takes no arguments but "--help" and "--version" (information_request.hpp) and prints
+// nothing on success. Every failure ends the run with a diagnostic on the standard error
+// stream and an exit status of its own; the grid records written before it stay in the
+// output.
 #include <string>
 
 #include "channel.hpp"
