@@ -30,15 +30,18 @@ constexpr bool is_exponent_letter(char c) {
 constexpr long kExponentLimit = 100000000;
 
 // Reads "Infinity" or "NaN", or a leading part of either, starting at `text[i]`, a letter.
+// A rejected word sets `rejected_at` to the first character that does not belong to it.
 std::optional<double> read_special_word(std::string_view text, std::size_t i, bool has_sign,
-                                        bool negative) {
+                                        bool negative, std::size_t& rejected_at) {
   const std::string_view rest = text.substr(i);
   const bool infinity = to_lower(rest.front()) == 'i';
   const std::string_view word = infinity ? "infinity" : "nan";
+  rejected_at = i;
   if (!infinity && has_sign) return std::nullopt;  // NaN takes no sign
-  if (rest.size() > word.size()) return std::nullopt;
-  for (std::size_t k = 0; k < rest.size(); ++k)
-    if (to_lower(rest[k]) != word[k]) return std::nullopt;
+  for (std::size_t k = 0; k < rest.size(); ++k) {
+    rejected_at = i + k;
+    if (k == word.size() || to_lower(rest[k]) != word[k]) return std::nullopt;
+  }
   if (rest.size() < word.size()) return 0.0;  // a leading part of the word
   if (!infinity) return std::numeric_limits<double>::quiet_NaN();
   return negative ? -std::numeric_limits<double>::infinity()
@@ -67,12 +70,15 @@ std::optional<double> nearest_double(std::string_view digits, long exponent) {
 
 // Any integer field, by the whole rule. Kept out of line, so that the plain reading does not
 // pay for its frame.
-[[gnu::noinline]] std::optional<std::int32_t> read_any_integer(std::string_view text) {
+[[gnu::noinline]] std::optional<std::int32_t> read_any_integer(std::string_view text,
+                                                               std::size_t& rejected_at) {
   bool negative = false;
   bool seen_sign = false;
   bool seen_digit = false;
   std::int64_t magnitude = 0;
-  for (const char c : text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    rejected_at = i;
     if (c == ' ') continue;
     if (c == '+' || c == '-') {
       if (seen_sign || seen_digit) return std::nullopt;
@@ -93,11 +99,12 @@ std::optional<double> nearest_double(std::string_view digits, long exponent) {
 
 // Any fixed-point field, by the whole rule. Kept out of line, so that the plain reading does
 // not pay for its frame.
-[[gnu::noinline]] std::optional<double> read_any_fixed(std::string_view text,
-                                                       int implied_decimals) {
+[[gnu::noinline]] std::optional<double> read_any_fixed(std::string_view text, int implied_decimals,
+                                                       std::size_t& rejected_at) {
   const std::size_t n = text.size();
   std::size_t i = 0;
   while (i < n && (text[i] == ' ' || (text[i] >= 9 && text[i] <= 13))) ++i;
+  const std::size_t number_begin = i;
 
   bool negative = false;
   bool has_sign = false;
@@ -107,7 +114,7 @@ std::optional<double> nearest_double(std::string_view digits, long exponent) {
     ++i;
   }
   if (i < n && (to_lower(text[i]) == 'i' || to_lower(text[i]) == 'n'))
-    return read_special_word(text, i, has_sign, negative);
+    return read_special_word(text, i, has_sign, negative, rejected_at);
 
   // Mantissa: significant digits (leading zeros dropped), decimal point, digits behind it.
   std::array<char, 32> small_digits{};
@@ -137,6 +144,7 @@ std::optional<double> nearest_double(std::string_view digits, long exponent) {
   long exponent = 0;
   for (; i < n; ++i) {
     const char c = text[i];
+    rejected_at = i;
     if (c == ' ') continue;
     if (!in_exponent) {
       if (is_digit(c)) {
@@ -182,7 +190,10 @@ std::optional<double> nearest_double(std::string_view digits, long exponent) {
                                         : std::string_view(long_digits);
     // The digits are read as an integer, so the exponent applies to the last digit.
     const std::optional<double> nearest = nearest_double(digits, scale);
-    if (!nearest) return std::nullopt;
+    if (!nearest) {
+      rejected_at = number_begin;  // the whole number is too large
+      return std::nullopt;
+    }
     value = *nearest;
   }
   if (value == 0.0) return 0.0;
@@ -192,14 +203,25 @@ std::optional<double> nearest_double(std::string_view digits, long exponent) {
 }  // namespace
 
 std::optional<std::int32_t> read_integer_field(std::string_view text) {
+  std::size_t rejected_at = 0;
+  return read_integer_field(text, rejected_at);
+}
+
+std::optional<std::int32_t> read_integer_field(std::string_view text, std::size_t& rejected_at) {
   if (const std::optional<std::int32_t> plain = plain_fields::read_integer(text)) return plain;
-  return read_any_integer(text);
+  return read_any_integer(text, rejected_at);
 }
 
 std::optional<double> read_fixed_field(std::string_view text, int implied_decimals) {
+  std::size_t rejected_at = 0;
+  return read_fixed_field(text, implied_decimals, rejected_at);
+}
+
+std::optional<double> read_fixed_field(std::string_view text, int implied_decimals,
+                                       std::size_t& rejected_at) {
   if (const std::optional<double> plain = plain_fields::read_fixed(text, implied_decimals))
     return plain;
-  return read_any_fixed(text, implied_decimals);
+  return read_any_fixed(text, implied_decimals, rejected_at);
 }
 
 }  // namespace vorda

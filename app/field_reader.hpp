@@ -5,6 +5,7 @@
 // is the input conversion error.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -32,5 +33,17 @@ std::optional<std::int32_t> read_integer_field(std::string_view text);
 /// @return the value, or nothing for a character the rule does not allow or a value too
 ///   large for a double.
 std::optional<double> read_fixed_field(std::string_view text, int implied_decimals);
+
+/// read_integer_field() that, when it rejects the field, sets `rejected_at` to the offset in
+/// `text` of the first character the number cannot hold: a character the rule does not
+/// allow, or the digit that takes the value out of range.
+std::optional<std::int32_t> read_integer_field(std::string_view text, std::size_t& rejected_at);
+
+/// read_fixed_field() that, when it rejects the field, sets `rejected_at` to the offset in
+/// `text` of the first character the number cannot hold: a character the rule does not
+/// allow, the first one that does not belong to a word, or the start of a number too large
+/// for a double.
+std::optional<double> read_fixed_field(std::string_view text, int implied_decimals,
+                                       std::size_t& rejected_at);
 
 }  // namespace vorda

@@ -39,7 +39,8 @@ void place(char* out, int width, const char* begin, const char* end) {
 }
 
 // |value| * 10^decimals rounded to the nearest integer, halfway away from zero, computed
-// exactly from the double's significand. `magnitude` is finite, non-negative and below 2^80.
+// exactly from the double's significand. `magnitude` is finite, non-negative and below 2^80,
+// and `magnitude` * 10^`decimals` is below 2^81.
 uint128 scaled_rounded(double magnitude, int decimals) {
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
   const int biased = static_cast<int>(bits >> 52);
@@ -52,9 +53,11 @@ uint128 scaled_rounded(double magnitude, int decimals) {
     exponent = biased - 1075;
   }
   const uint128 scaled = uint128{significand} * powers_of_ten[static_cast<std::size_t>(decimals)];
-  if (exponent >= 0) return scaled << exponent;  // below 2^80 * 10^9 < 2^110
+  if (exponent >= 0) return scaled << exponent;  // below 2^81
   const int shift = -exponent;
-  if (shift > 100) return 0;  // below 2^-17: far less than half a unit of any decimal shown
+  // Beyond 127 bits the shift is undefined; there the magnitude is below 2^-75 and far less
+  // than half a unit of any decimal shown.
+  if (shift > 127) return 0;
   const uint128 whole = scaled >> shift;
   const uint128 remainder = scaled - (whole << shift);
   const uint128 half = uint128{1} << (shift - 1);
@@ -73,9 +76,13 @@ void write_fixed_outside_range(char* out, int width, int decimals, double value)
     return;
   }
   const double magnitude = std::fabs(value);
-  // 2^80 has 25 integer digits: wider than any field this writer accepts. Below it, up to
-  // 24 digits, a value can fit a field of 21 to 24 columns.
-  if (magnitude >= 1208925819614629174706176.0) {
+  // 2^80 has 25 digits: wider than any field this writer accepts, as the integer part, or as
+  // the integer part and the decimals together. Below it, up to 24 digits, a value can fit
+  // a field of 21 to 24 columns.
+  constexpr double two_to_80 = 1208925819614629174706176.0;
+  if (magnitude >= two_to_80 ||
+      magnitude * static_cast<double>(powers_of_ten[static_cast<std::size_t>(decimals)]) >=
+          two_to_80) {
     fill_asterisks(out, width);
     return;
   }

@@ -32,7 +32,7 @@ void write_integer_field(char* out, int width, int min_digits, std::int32_t valu
 /// written as " NaN", the infinities as " Infinity" and " -Infinity", blank-filled.
 ///
 /// @param width field width, 1 to max_field_width.
-/// @param decimals number of decimals, 0 to 9.
+/// @param decimals number of decimals, 0 to 15.
 void write_fixed_field(char* out, int width, int decimals, double value);
 
 /// write_integer_field(out, Width, MinDigits, value).
@@ -143,8 +143,8 @@ inline bool wider_than(std::uint64_t magnitude, int columns) {
   if (negative) begin[-1] = '-';
 }
 
-// The cases the exact 64-bit path below does not take: NaN, the infinities, and magnitudes
-// of 2^(63 - bits of 10^decimals) and more.
+// The cases the exact 64-bit path below does not take: NaN, the infinities, magnitudes of
+// 2^(63 - bits of 10^decimals) and more, and every value with 10 to 15 decimals.
 void write_fixed_outside_range(char* out, int width, int decimals, double value);
 
 template <int Decimals>

@@ -1,8 +1,9 @@
 // vorda: converts the survey positions in "vorda.txt" to grid records in "vorda.xy".
 //
-// Takes no arguments and prints nothing on success. Every failure ends the run with a
-// diagnostic on the standard error stream and an exit status of its own; the grid records
-// written before it stay in the output.
+// Takes no arguments but "--help" and "--version" (information_request.hpp) and prints
+// nothing on success. Every failure ends the run with a diagnostic on the standard error
+// stream and an exit status of its own; the grid records written before it stay in the
+// output.
 #include <string>
 
 #include "channel.hpp"
@@ -10,6 +11,7 @@
 #include "conversion.hpp"
 #include "diagnostics.hpp"
 #include "geodesy/errors.hpp"
+#include "information_request.hpp"
 #include "line_reader.hpp"
 #include "numeric_environment.hpp"
 #include "run_ending.hpp"
@@ -29,7 +31,8 @@ std::string channel_report(vorda::Condition condition, vorda::Channel& channel) 
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (const auto status = vorda::answer_information_request(argc, argv)) return *status;
   vorda::fix_numeric_environment();
   vorda::start_console_events();
 

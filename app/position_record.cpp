@@ -13,6 +13,7 @@ class FieldCursor {
 
   void move_to(std::size_t column) { column_ = column; }
   void move_right(std::size_t count) { column_ += count; }
+  std::size_t column() const { return column_; }
 
   // One character, or a blank past the end of the line. A comma is an ordinary character.
   char character() {
@@ -54,34 +55,59 @@ std::optional<PositionRecord> parse_position_record(std::string_view line) {
 }
 
 std::optional<PositionRecord> parse_position_record_by_fields(std::string_view line) {
+  PositionTrace trace;
+  return parse_position_record_by_fields(line, trace);
+}
+
+std::optional<PositionRecord> parse_position_record_by_fields(std::string_view line,
+                                                              PositionTrace& trace) {
   FieldCursor cursor(line);
   PositionRecord record;
+  std::size_t rejected_at = 0;
+
+  // Notes where `field` begins; after a rejection, where it failed.
+  auto begin = [&](PositionField field) {
+    trace.first_column[static_cast<int>(field)] = cursor.column();
+  };
+  auto reject = [&](PositionField field) {
+    trace.rejected = true;
+    trace.rejected_field = field;
+    trace.rejected_column = trace.first_column[static_cast<int>(field)] + rejected_at;
+    return std::nullopt;
+  };
 
   namespace layout = position_layout;
   cursor.move_to(layout::no.first);
-  const auto no = read_integer_field(cursor.numeric(layout::no.width));
-  if (!no) return std::nullopt;
+  begin(PositionField::no);
+  const auto no = read_integer_field(cursor.numeric(layout::no.width), rejected_at);
+  if (!no) return reject(PositionField::no);
   record.no = *no;
 
   cursor.move_to(layout::ns_column);
+  begin(PositionField::ns);
   record.ns = cursor.character();
-  const auto latdeg = read_integer_field(cursor.numeric(layout::latdeg.width));
-  if (!latdeg) return std::nullopt;
+  begin(PositionField::latdeg);
+  const auto latdeg = read_integer_field(cursor.numeric(layout::latdeg.width), rejected_at);
+  if (!latdeg) return reject(PositionField::latdeg);
   record.latdeg = *latdeg;
+  begin(PositionField::latmin);
   const auto latmin =
-      read_fixed_field(cursor.numeric(layout::latmin.width), layout::implied_decimals);
-  if (!latmin) return std::nullopt;
+      read_fixed_field(cursor.numeric(layout::latmin.width), layout::implied_decimals, rejected_at);
+  if (!latmin) return reject(PositionField::latmin);
   record.latmin = *latmin;
 
   // EW follows one column after LATMIN, wherever a comma has moved it.
   cursor.move_right(layout::ew_column - (layout::latmin.first + layout::latmin.width));
+  begin(PositionField::ew);
   record.ew = cursor.character();
-  const auto londeg = read_integer_field(cursor.numeric(layout::londeg.width));
-  if (!londeg) return std::nullopt;
+  begin(PositionField::londeg);
+  const auto londeg = read_integer_field(cursor.numeric(layout::londeg.width), rejected_at);
+  if (!londeg) return reject(PositionField::londeg);
   record.londeg = *londeg;
+  begin(PositionField::lonmin);
   const auto lonmin =
-      read_fixed_field(cursor.numeric(layout::lonmin.width), layout::implied_decimals);
-  if (!lonmin) return std::nullopt;
+      read_fixed_field(cursor.numeric(layout::lonmin.width), layout::implied_decimals, rejected_at);
+  if (!lonmin) return reject(PositionField::lonmin);
   record.lonmin = *lonmin;
 
   return record;

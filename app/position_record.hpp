@@ -54,6 +54,19 @@ struct PositionRecord {
   double lonmin = 0.0;      ///< longitude minutes
 };
 
+/// The fields of a position record, in the order of the layout.
+enum class PositionField { no, ns, latdeg, latmin, ew, londeg, lonmin };
+
+/// Where the fields of one position record were read, columns counted from 0: where each
+/// field began (after any comma moved it), and, when the record was rejected, the field
+/// and the column of the first character its number cannot hold.
+struct PositionTrace {
+  std::size_t first_column[7] = {};  ///< indexed by PositionField
+  bool rejected = false;
+  PositionField rejected_field = PositionField::no;
+  std::size_t rejected_column = 0;
+};
+
 /// Reads a position record from one line (without its line end). Columns past the end of
 /// the line read as blanks.
 ///
@@ -64,5 +77,10 @@ std::optional<PositionRecord> parse_position_record(std::string_view line);
 /// record or the same rejection for every line; parse_position_record() reads a line in the
 /// plain notations in one go (plain_record.hpp) and turns to this for any other.
 std::optional<PositionRecord> parse_position_record_by_fields(std::string_view line);
+
+/// parse_position_record_by_fields() that also tells where each field lay and, for a
+/// rejected record, where the reading failed.
+std::optional<PositionRecord> parse_position_record_by_fields(std::string_view line,
+                                                              PositionTrace& trace);
 
 }  // namespace vorda

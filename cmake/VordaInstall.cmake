@@ -16,6 +16,15 @@ if(TARGET vorda)
   endif()
   install(TARGETS vorda RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
 endif()
+# The companion tools, beside the program.
+foreach(_vorda_tool IN ITEMS vorda-grid vorda-check)
+  if(TARGET ${_vorda_tool})
+    if(BUILD_SHARED_LIBS)
+      set_target_properties(${_vorda_tool} PROPERTIES INSTALL_RPATH "$ORIGIN/${_vorda_bin_to_lib}")
+    endif()
+    install(TARGETS ${_vorda_tool} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+  endif()
+endforeach()
 
 install(TARGETS geodesy EXPORT vordaTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development

@@ -165,3 +165,40 @@ TEST(FixedField, NearestDouble) {
 }
 
 }  // namespace
+
+// Where a rejected field failed: the offset of the first character its number cannot hold.
+TEST(RejectedField, FirstCharacterTheNumberCannotHold) {
+  struct Row {
+    bool fixed;
+    std::string_view text;
+    std::size_t offset;
+  };
+  const Row rows[] = {
+      {false, "12-  ", 2},      // a sign behind the digits
+      {false, " 1.5 ", 2},      // a decimal point
+      {false, "+-3  ", 1},      // a second sign
+      {false, "  \t1 ", 2},     // a tab
+      {false, "12a", 2},        // a letter
+      {true, "12a     ", 2},    // a letter outside the exponent letters
+      {true, "1.5.2   ", 3},    // a second decimal point
+      {true, " 39,1234", 3},    // a comma that did not end the field (read as text)
+      {true, "1E5E2   ", 3},    // a second exponent
+      {true, "1.5E+-2 ", 5},    // a second sign in the exponent
+      {true, "NaN     ", 3},    // a word followed by blanks
+      {true, "  -NaN  ", 3},    // NaN takes no sign
+      {true, " Infinix", 7},    // not a leading part of the word: 'x' ends it
+      {true, "Infinityx", 8},   // one character past the word
+      {true, " 1 \x01 2 ", 3},  // a control character after the leading ones
+      {true, "9E999999", 0},    // too large for a double: the whole number
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.text));
+    std::size_t offset = 999;
+    if (r.fixed) {
+      EXPECT_FALSE(vorda::read_fixed_field(r.text, 4, offset).has_value());
+    } else {
+      EXPECT_FALSE(vorda::read_integer_field(r.text, offset).has_value());
+    }
+    EXPECT_EQ(offset, r.offset);
+  }
+}

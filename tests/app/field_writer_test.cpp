@@ -236,3 +236,38 @@ TEST(FixedRendering, GridLayoutsAgreeWithTheGeneralWriter) {
 }
 
 }  // namespace
+
+// Degrees with up to 15 decimals (vorda-grid's -p 9): the exact binary value rounded, halfway
+// away from zero, as with fewer decimals.
+TEST(FixedRendering, MoreThanNineDecimals) {
+  struct Row {
+    int width;
+    int decimals;
+    double value;
+    std::string text;
+  };
+  const Row rows[] = {
+      // 0.1 is 0.1000000000000000055511151231257827... as a double.
+      {20, 15, 0.1, "   0.100000000000000"},
+      {20, 15, -0.1, "  -0.100000000000000"},
+      // 2/3 is 0.66666666666666662965...: up at the 15th decimal; 1/3 (0.33333333333333331483)
+      // down.
+      {20, 15, 2.0 / 3.0, "   0.666666666666667"},
+      {20, 14, 2.0 / 3.0, "    0.66666666666667"},
+      {20, 15, 1.0 / 3.0, "   0.333333333333333"},
+      {20, 13, -359.5, "  -359.5000000000000"},
+      // 2^-40 = 9.094947017729282379...e-13: halfway cases and the smallest values.
+      {20, 15, 0x1p-40, "   0.000000000000909"},
+      {20, 15, -0x1p-60, "   0.000000000000000"},
+      {20, 15, 0x1p-50, "   0.000000000000001"},  // 8.88e-16 rounds up
+      {20, 15, 0.0000000000000005, "   0.000000000000001"},
+      // 10^9 with 15 decimals needs 26 columns: asterisks, not wrapped digits.
+      {24, 15, 1e9, "************************"},
+      {24, 15, 99999999.0, "99999999.000000000000000"},
+      {24, 10, std::numeric_limits<double>::infinity(), " Infinity" + std::string(15, ' ')},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.value);
+    EXPECT_EQ(fixed_text(r.width, r.decimals, r.value), r.text);
+  }
+}

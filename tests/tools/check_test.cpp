@@ -1,0 +1,210 @@
+// vorda-check end to end: the built program on survey files in fresh directories.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tool_expect.hpp"
+#include "tool_run.hpp"
+
+namespace {
+
+using namespace vorda_tools_test;
+
+const std::string kCheck = VORDA_CHECK_PROGRAM;
+const std::string kVorda = VORDA_PROGRAM;
+
+// Every kind of finding, each at a line and column known from the record layout:
+//          1         2         3         4
+// 1234567890123456789012345678901234567890123
+const char* const kEveryFinding =
+    "     1             N35 39.1234 E139 44.5678\n"
+    "clean\n"
+    "     2             n35 39.2234 e139 44.6678\n"
+    "lower-case letters\n"
+    "     3              35 39.3234 X139 44.7678\n"
+    "blank and other letter\n"
+    "     2             N35 39.4234 E139 44.8678\n"
+    "point number twice\n"
+    "     5             N35 39.5x34 E139 44.9678\n"
+    "letter in the minutes\n"
+    "     6             S35 39.6234 E139 45.0678\n"
+    "wrong hemisphere\n"
+    "     7             N35 39.7234 E139     NaN\n"
+    "longitude minutes NaN\n"
+    "     8             N35 60.0000 E139 -0.5000\n"
+    "minutes out of range\n"
+    "     9             N35,39.8234 E139 45.1678\n"
+    "comma\n"
+    "    10             N-1 30.0000 E-39 45.2678\n"
+    "negative degrees\n"
+    "    11             N95 39.9234 E199 45.3678\n"
+    "beyond 90 and 180\n"
+    "    12             N35Infinity E139 45.4678\n"
+    "latitude minutes infinite\n"
+    "    13             N35 39.9934 E139 45.5678\n"
+    "\x1a\r\n"
+    "    14 after the end mark\n";
+
+TEST(Check, EveryKindOfFindingAtItsLineAndColumn) {
+  TempDir dir;
+  write_file(dir.path() / "vorda.txt", kEveryFinding);
+  const ToolRun run = run_tool(kCheck, {}, dir.path());
+  ASSERT_TRUE(run.exited);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "");
+  const std::vector<std::string> expected = {
+      "vorda.txt:3:20: warning: lower-case latitude letter 'n': read as N",
+      "vorda.txt:3:32: warning: lower-case longitude letter 'e': read as E",
+      "vorda.txt:5:20: warning: blank latitude letter: read as N",
+      "vorda.txt:5:32: warning: longitude letter 'X' is neither E nor W: read as E",
+      "vorda.txt:7:2: warning: point number 2 occurs already at line 3",
+      "vorda.txt:9:28: error: latitude minutes: a number cannot hold 'x' (input conversion "
+      "error)",
+      "vorda.txt:11:20: warning: position 7930 km from the rest of the survey: a hemisphere "
+      "letter or the degrees may be wrong",
+      "vorda.txt:13:36: warning: longitude minutes are NaN: the grid coordinates are not "
+      "numbers",
+      "vorda.txt:15:23: warning: latitude minutes 60 outside 0 to 60",
+      "vorda.txt:15:36: warning: longitude minutes -0.5 outside 0 to 60",
+      // The comma ends LATMIN at once; EW then falls on column 25 and LONDEG on 26-28.
+      "vorda.txt:17:23: warning: comma ends its field early and moves the fields after it",
+      "vorda.txt:17:26: error: longitude degrees: a number cannot hold '.' (input conversion "
+      "error)",
+      "vorda.txt:19:20: warning: position 16100 km from the rest of the survey: a hemisphere "
+      "letter or the degrees may be wrong",
+      "vorda.txt:19:21: warning: negative latitude degrees: printed as asterisks, and the "
+      "minutes are added to them",
+      "vorda.txt:19:33: warning: negative longitude degrees: printed as asterisks, and the "
+      "minutes are added to them",
+      "vorda.txt:21:20: warning: position 6043 km from the rest of the survey: a hemisphere "
+      "letter or the degrees may be wrong",
+      "vorda.txt:21:21: warning: latitude 95.6654 degrees beyond 90",
+      "vorda.txt:21:33: warning: longitude 199.756 degrees beyond 180",
+      "vorda.txt:23:23: error: latitude minutes are infinite: the projection fails",
+      "vorda.txt:25:1: error: position record without its text line: the input ends here "
+      "(end-of-file during read)",
+      "vorda.txt:27:1: warning: lines after the end mark (line 26, the byte 26) are never read",
+      "vorda.txt: 13 records, 4 errors, 17 warnings",
+  };
+  EXPECT_EQ(lines_of(run.out), expected);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "vorda.xy")) << "it writes no file";
+}
+
+TEST(Check, CleanFileGivesTheSummaryAlone) {
+  TempDir dir;
+  write_file(dir.path() / "survey.txt",
+             "     1             N35 39.1234 E139 44.5678\r\nTower\r\n"
+             "     2             N35 39.3000 E139 44.9000\r\n\r\n"
+             "     3             N35 39.2000 E139 44.6000\r\nlast, without a line end");
+  const ToolRun run = run_tool(kCheck, {"survey.txt"}, dir.path());
+  ASSERT_TRUE(run.exited);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "survey.txt: 3 records, 0 errors, 0 warnings\n");
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(Check, WarningsAloneEndWithStatusOne) {
+  TempDir dir;
+  write_file(dir.path() / "vorda.txt", "     1             n35 39.1234 E139 44.5678\ntext\n");
+  const ToolRun run = run_tool(kCheck, {}, dir.path());
+  ASSERT_TRUE(run.exited);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(lines_of(run.out),
+            (std::vector<std::string>{
+                "vorda.txt:1:20: warning: lower-case latitude letter 'n': read as N",
+                "vorda.txt: 1 record, 0 errors, 1 warning"}));
+}
+
+TEST(Check, CommandLineAndUnreadableFile) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> arguments;
+    int status;
+    std::string out_start;  // what standard output starts with
+    std::string err_start;  // what standard error starts with
+  };
+  const std::vector<Row> rows = {
+      {"missing default file", {}, 2, "", "vorda-check: cannot read vorda.txt: No such file"},
+      {"a directory", {"."}, 2, "", "vorda-check: cannot read .: Is a directory"},
+      {"unknown option", {"-x"}, 2, "", "vorda-check: unknown option -x\nUsage: vorda-check"},
+      {"map without file", {"--map"}, 2, "", "vorda-check: --map needs a file name"},
+      {"two files", {"a", "b"}, 2, "", "vorda-check: more than one file: b"},
+      {"help", {"--help"}, 0, "Usage: vorda-check [--map MAP.svg] [FILE]\n", ""},
+      {"version", {"--version"}, 0, "vorda-check " VORDA_VERSION "\n", ""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    TempDir dir;
+    expect_ended(run_tool(kCheck, r.arguments, dir.path()), r.status, r.out_start, r.err_start);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "no file written";
+  }
+}
+
+// An error of vorda-check is exactly what ends vorda's run with a failure: both programs on
+// the same one-record files.
+TEST(Check, ErrorsAreExactlyTheFailuresOfVorda) {
+  const char* const files[] = {
+      "     1             N35 39.1234 E139 44.5678\ntext\n",
+      "     1             N35 39.1234 E139 44.5678\n",            // no text line
+      "     1             N35 39.12a4 E139 44.5678\ntext\n",      // a letter
+      "     1             N35     NaN E139 44.5678\ntext\n",      // latitude minutes NaN
+      "     1             N35Infinity E139 44.5678\ntext\n",      // latitude minutes infinite
+      "     1             N35 39.1234 E139     NaN\ntext\n",      // longitude minutes NaN
+      "     1             N35 39.1234 E139Infinity\ntext\n",      // longitude minutes infinite
+      "     1             N95 99.1234 w999 -4.5678\ntext\n",      // odd values, all readable
+      "     1             N35 39.1234 E139 NaN    \ntext\n",      // a word and blanks
+      "1,2,3,4,5,6,7,8,9,0,1,2,3,4,5,6,7,8,9,0,1,2,3,4\ntext\n",  // commas everywhere
+      "     1             N35 39.1234 E1\t9 44.5678\ntext\n",     // a tab
+      "\x1a\n     1             N35 39.1234 E1x9 44.5678\n",      // nothing before the end
+  };
+  for (const char* file : files) {
+    SCOPED_TRACE(file);
+    TempDir dir;
+    write_file(dir.path() / "vorda.txt", file);
+    const ToolRun check = run_tool(kCheck, {}, dir.path());
+    const ToolRun vorda = run_tool(kVorda, {}, dir.path());
+    ASSERT_TRUE(check.exited);
+    ASSERT_TRUE(vorda.exited);
+    EXPECT_EQ(check.status == 2, vorda.status != 0) << check.out << vorda.err;
+  }
+}
+
+// vorda --help and --version answer on the standard output and touch no file; any other
+// command line still runs the conversion.
+TEST(VordaCommandLine, HelpAndVersionTouchNoFile) {
+  struct Row {
+    std::vector<std::string> arguments;
+    bool answers;
+    std::string out_start;
+  };
+  const Row rows[] = {
+      {{"--help"}, true, "Usage: vorda\n"},
+      {{"--version"}, true, "vorda " VORDA_VERSION "\n"},
+      {{"--help", "--version"}, false, ""},
+      {{"-h"}, false, ""},
+      {{"--HELP"}, false, ""},
+      {{"help"}, false, ""},
+  };
+  const std::string input = "     1             N35 39.1234 E139 44.5678\ntext\n";
+  const std::string old_output = "old content\n";
+  const std::string converted =
+      "       1 N035  39.12340 E139  44.56780       3946085.401    24386192.661\r\n";
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.arguments.front());
+    TempDir dir;
+    write_file(dir.path() / "vorda.txt", input);
+    write_file(dir.path() / "vorda.xy", old_output);
+    expect_ended(run_tool(kVorda, r.arguments, dir.path()), 0, r.out_start, "");
+    EXPECT_EQ(read_file(dir.path() / "vorda.xy"), r.answers ? old_output : converted);
+    EXPECT_EQ(read_file(dir.path() / "vorda.txt"), input);
+  }
+  // Without any file around, --help creates none.
+  TempDir empty;
+  const ToolRun run = run_tool(kVorda, {"--help"}, empty.path());
+  ASSERT_TRUE(run.exited);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(std::filesystem::is_empty(empty.path()));
+}
+
+}  // namespace

@@ -1,0 +1,237 @@
+// vorda-grid end to end: the built filter on standard input and files, against vorda's own
+// grid records for the same positions, digit for digit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tool_expect.hpp"
+#include "tool_run.hpp"
+
+namespace {
+
+using namespace vorda_tools_test;
+
+const std::string kGrid = VORDA_GRID_PROGRAM;
+const std::string kVorda = VORDA_PROGRAM;
+
+struct Position {
+  char ns;
+  int latdeg;
+  double latmin;
+  char ew;
+  int londeg;
+  double lonmin;
+};
+
+// The position record of vorda: NO in 2-6, NS 20, LATDEG 21-22, LATMIN 23-30, EW 32,
+// LONDEG 33-35, LONMIN 36-43.
+std::string position_record(int no, const Position& p) {
+  char line[64];
+  std::snprintf(line, sizeof line, " %5d             %c%2d%8.4f %c%3d%8.4f\n", no, p.ns, p.latdeg,
+                p.latmin, p.ew, p.londeg, p.lonmin);
+  return line;
+}
+
+// The minutes as vorda reads them from the record: the field's text, read as a double.
+double minutes_as_read(double minutes) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.4f", minutes);
+  return std::strtod(text, nullptr);
+}
+
+// The same position as a line of decimal degrees, south and west negative: the degrees
+// joined as vorda joins them (minutes / 60, plus degrees), printed with every digit of the
+// double, so that vorda-grid reads the very value vorda computes.
+std::string degrees_line(const Position& p) {
+  const double lat = p.latdeg + minutes_as_read(p.latmin) / 60.0;
+  const double lon = p.londeg + minutes_as_read(p.lonmin) / 60.0;
+  char line[96];
+  std::snprintf(line, sizeof line, "%.17g %.17g\n", p.ns == 'S' ? -lat : lat,
+                p.ew == 'W' ? -lon : lon);
+  return line;
+}
+
+// "X Y" of a grid record: its columns 41-56 and 57-72 without the blanks before them.
+std::string grid_pair(const std::string& record) {
+  auto trimmed = [](std::string field) { return field.substr(field.find_first_not_of(' ')); };
+  return trimmed(record.substr(40, 16)) + " " + trimmed(record.substr(56, 16));
+}
+
+std::vector<Position> survey_positions() {
+  // The worked examples, zone boundaries and both meridians 0 and 180, then random positions
+  // all over the grid's latitudes and longitudes.
+  std::vector<Position> positions = {
+      {'N', 35, 39.1234, 'E', 139, 44.5678},
+      {'S', 14, 42.75, 'W', 75, 15.0},
+      {'N', 0, 0.0, 'W', 0, 0.0},
+      {'N', 0, 0.0, 'E', 0, 0.0},
+      {'N', 0, 0.0, 'E', 30, 0.0},
+      {'N', 0, 0.0, 'E', 60, 0.0},
+      {'N', 0, 0.0, 'E', 120, 0.0},
+      {'S', 45, 0.0, 'W', 6, 0.0},
+      {'S', 45, 0.0, 'W', 180, 0.0},
+      {'N', 80, 0.0, 'E', 179, 59.9999},
+      {'N', 35, 0.015625, 'E', 139, 0.0},
+      {'S', 89, 59.9999, 'W', 90, 0.0},
+  };
+  std::mt19937_64 random(20261214);
+  std::uniform_int_distribution<int> latdeg(0, 84);
+  std::uniform_int_distribution<int> londeg(0, 179);
+  std::uniform_int_distribution<int> minutes(0, 599999);
+  std::bernoulli_distribution coin;
+  for (int i = 0; i < 3000; ++i) {
+    positions.push_back({coin(random) ? 'S' : 'N', latdeg(random), minutes(random) / 10000.0,
+                         coin(random) ? 'W' : 'E', londeg(random), minutes(random) / 10000.0});
+  }
+  return positions;
+}
+
+TEST(GridForward, DigitForDigitVordasGridRecords) {
+  const std::vector<Position> positions = survey_positions();
+  TempDir dir;
+  std::string survey;
+  std::string degrees;
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    survey += position_record(static_cast<int>(i % 100000), positions[i]);
+    survey += "text\n";
+    degrees += degrees_line(positions[i]);
+  }
+  write_file(dir.path() / "vorda.txt", survey);
+  const ToolRun vorda = run_tool(kVorda, {}, dir.path());
+  ASSERT_TRUE(vorda.exited);
+  ASSERT_EQ(vorda.status, 0) << vorda.err;
+  const std::vector<std::string> records = lines_of(read_file(dir.path() / "vorda.xy"));
+  ASSERT_EQ(records.size(), positions.size());
+
+  const ToolRun grid = run_tool(kGrid, {}, dir.path(), degrees);
+  ASSERT_TRUE(grid.exited);
+  EXPECT_EQ(grid.status, 0);
+  EXPECT_EQ(grid.err, "");
+  const std::vector<std::string> pairs = lines_of(grid.out);
+  ASSERT_EQ(pairs.size(), positions.size());
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    ASSERT_EQ(records[i].size(), 73u);  // with its CR
+    EXPECT_EQ(pairs[i], grid_pair(records[i])) << position_record(0, positions[i]);
+  }
+}
+
+// A command line, its standard input and the whole standard output it must give.
+struct Conversion {
+  std::vector<std::string> arguments;
+  std::string input;
+  std::string output;
+};
+
+void expect_conversions(const std::vector<Conversion>& rows, int status) {
+  for (const Conversion& r : rows) {
+    SCOPED_TRACE(r.input);
+    TempDir dir;
+    const ToolRun run = run_tool(kGrid, r.arguments, dir.path(), r.input);
+    expect_ended(run, status, r.output, "");
+    EXPECT_EQ(run.out, r.output);
+  }
+}
+
+TEST(GridForward, WorkedExamplesAndOptions) {
+  expect_conversions(
+      {
+          {{}, "35.652056666666667 139.74279666666666\n", "3946085.401 24386192.661\n"},
+          {{}, "-14.7125 -75.25\n", "-1626542.528 48473087.484\n"},
+          {{}, "14.7125 75.25\n", "1626542.528 13526912.516\n"},
+          {{}, "0 -0\n", "0.000 61166021.443\n"},  // west 0 is 360 east: zone 61
+          {{}, "0 0\n", "0.000 1166021.443\n"},
+          {{}, "0 30\n", "0.000 5833978.557\n"},  // 29.999999999999996 degrees: zone 5
+          {{"-z", "6"}, "0 30\n", "0.000 6166021.443\n"},
+          {{"-p", "0"}, "-14.7125 -75.25\n", "-1626543 48473087\n"},
+          {{"-p", "5"}, "0 0\r\n", "0.00000 1166021.44310\n"},
+          {{}, "  +35.652056666666667\t139.74279666666666e0  \n", "3946085.401 24386192.661\n"},
+          {{}, "\n \t\n", "\n\n"},             // blank lines stay blank
+          {{}, "0 0", "0.000 1166021.443\n"},  // a last line without a line feed
+      },
+      0);
+}
+
+TEST(GridErrors, ErrorLinesInPlaceAndTheLinesAfterThemConverted) {
+  expect_conversions(
+      {
+          {{}, "35\n0 0\n", "error: too few numbers: 2 needed, 1 found\n0.000 1166021.443\n"},
+          {{}, "north 0\n0 0\n", "error: not a number: north\n0.000 1166021.443\n"},
+          {{}, "35 139 12\n", "error: more than 2 numbers\n"},
+          {{}, "35,5 139\n", "error: not a number: 35,5\n"},
+          {{}, "nan 139\n", "error: not a finite number: nan\n"},
+          {{}, "1e999 139\n", "error: number out of range: 1e999\n"},
+          {{"-g"}, "35 139\n", "error: too few numbers: 3 needed, 2 found\n"},
+          {{"-r"}, "3946085.401\n", "error: too few numbers: 2 needed, 1 found\n"},
+          // An easting whose millions name no zone, or a zone beyond 61.
+          {{"-r"},
+           "3946085.401 386192.661\n0 1500000\n",
+           "error: easting names no zone from 1 to 61\n0.000000000 3.000000000\n"},
+          {{"-r"}, "0 99500000\n", "error: easting names no zone from 1 to 61\n"},
+          // A grid record whose easting did not fit its field.
+          {{"-r"},
+           "       1 N035  39.12340 E139  44.56780       3946085.401****************\n",
+           "error: grid record: easting not a number: ****************\n"},
+      },
+      1);
+}
+
+TEST(GridErrors, CommandLine) {
+  struct Row {
+    std::vector<std::string> arguments;
+    int status;
+    std::string out_start;
+    std::string err_start;
+  };
+  const Row rows[] = {
+      {{"-x"}, 2, "", "vorda-grid: unknown option -x\nUsage: vorda-grid"},
+      {{"-z"}, 2, "", "vorda-grid: option -z needs a number"},
+      {{"-z", "1.5"}, 2, "", "vorda-grid: the zone of -z must be a whole number from 1 to 61"},
+      {{"-z", "62"}, 2, "", "vorda-grid: the zone of -z must be a whole number from 1 to 61"},
+      {{"-p", "10"}, 2, "", "vorda-grid: the decimals of -p must be a whole number from 0 to 9"},
+      {{"-g", "-z", "3"}, 2, "", "vorda-grid: -z has no meaning with -g"},
+      {{"missing.txt"}, 2, "", "vorda-grid: cannot open missing.txt: No such file"},
+      {{"--help"}, 0, "Usage: vorda-grid [-r] [-g]", ""},
+      {{"--version"}, 0, "vorda-grid " VORDA_VERSION "\n", ""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.arguments.front());
+    TempDir dir;
+    expect_ended(run_tool(kGrid, r.arguments, dir.path(), "0 0\n"), r.status, r.out_start,
+                 r.err_start);
+  }
+}
+
+TEST(GridReverse, VordaXyGivesBackThePositions) {
+  // vorda's output read as it stands, and files named on the command line, in order.
+  TempDir dir;
+  const std::vector<Position> positions = {{'N', 35, 39.1234, 'E', 139, 44.5678},
+                                           {'S', 14, 42.75, 'W', 75, 15.0},
+                                           {'N', 60, 10.5, 'E', 5, 30.25}};
+  std::string survey;
+  for (const Position& p : positions) survey += position_record(1, p) + "text\n";
+  write_file(dir.path() / "vorda.txt", survey);
+  ASSERT_EQ(run_tool(kVorda, {}, dir.path()).status, 0);
+  write_file(dir.path() / "more.txt", "3946085.401 24386192.661\n");
+  const ToolRun run = run_tool(kGrid, {"-r", "vorda.xy", "more.txt"}, dir.path());
+  ASSERT_TRUE(run.exited);
+  EXPECT_EQ(run.status, 0) << run.out;
+  const std::vector<std::string> lines = lines_of(run.out);
+  ASSERT_EQ(lines.size(), 4u);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const Position& p = positions[i % 3];
+    double lat = 0, lon = 0;
+    ASSERT_EQ(std::sscanf(lines[i].c_str(), "%lf %lf", &lat, &lon), 2) << lines[i];
+    const double want_lat = (p.latdeg + p.latmin / 60.0) * (p.ns == 'S' ? -1 : 1);
+    const double east = p.londeg + p.lonmin / 60.0;
+    const double want_lon = p.ew == 'W' ? 360.0 - east : east;
+    // A millimetre of the grid is about 1e-8 degrees.
+    EXPECT_NEAR(lat, want_lat, 2e-8) << lines[i];
+    EXPECT_NEAR(lon, want_lon, 3e-8) << lines[i];
+  }
+}
+
+}  // namespace
