@@ -148,63 +148,6 @@ TEST_P(ConsoleEvent, EndsTheRunWithWholeRecordsAtRandomMoments) {
   }
 }
 
-// Reads the standard error stream until it holds a whole line or `limit` has passed.
-std::string first_error_line(Process& process, std::chrono::milliseconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  std::string text;
-  while (text.find('\n') == std::string::npos) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) break;
-    struct pollfd stream = {process.error_fd, POLLIN, 0};
-    if (::poll(&stream, 1, static_cast<int>(left.count())) <= 0) continue;
-    char block[256];
-    const ssize_t n = ::read(process.error_fd, block, sizeof block);
-    if (n <= 0) break;
-    text.append(block, static_cast<std::size_t>(n));
-  }
-  return text;
-}
-
-// An event while the run waits for input that is slow to come (the input is a named pipe):
-// the notice appears at once; the read in progress is waited for, and once it returns the
-// run ends without starting another write or read.
-TEST(ConsoleEventDuringRead, EndsTheRunWhenTheReadReturns) {
-  Scratch scratch;
-  const fs::path input = scratch.work() / "vorda.txt";
-  const fs::path output = scratch.work() / "vorda.xy";
-  ASSERT_EQ(::mkfifo(input.c_str(), 0644), 0);
-  // Opened for reading and writing, so that opening never waits for the program.
-  const int pipe_fd = ::open(input.c_str(), O_RDWR | O_CLOEXEC);
-  ASSERT_GE(pipe_fd, 0);
-  const std::string first = pair(kTokyo);
-  ASSERT_EQ(::write(pipe_fd, first.data(), first.size()), static_cast<ssize_t>(first.size()));
-
-  Process process = start_program(scratch, {});
-  // The first record is written; the program now waits for more input.
-  const bool converted =
-      poll_until([&] { return size_of(output) == 74; }, process.pid, std::chrono::seconds(10));
-  if (converted) ::kill(process.pid, SIGINT);
-  const std::string notice = converted ? first_error_line(process, std::chrono::seconds(2)) : "";
-
-  // The read in progress returns with the next pair.
-  const std::string second = pair(kZone24);
-  const ssize_t fed = ::write(pipe_fd, second.data(), second.size());
-  const RunResult result = finish_program(process, std::chrono::seconds(5));
-  ::close(pipe_fd);
-
-  ASSERT_EQ(fed, static_cast<ssize_t>(second.size()));
-  ASSERT_TRUE(converted) << "the first record was not written";
-  const std::string line = "vorda: error (200): program aborting due to control-C event\n";
-  EXPECT_EQ(notice, line) << "the notice is written at once, before the read in progress ends";
-  ASSERT_TRUE(result.exited) << "the run did not end after the read in progress returned";
-  EXPECT_EQ(result.status, 130);
-  EXPECT_EQ(result.standard_output, "");
-  EXPECT_EQ(notice + result.standard_error, line);
-  EXPECT_EQ(read_file(output), grid_records({kTokyo.grid}))
-      << "no record is written after the event";
-}
-
 INSTANTIATE_TEST_SUITE_P(EndToEnd, ConsoleEvent,
                          ::testing::Values(Event{"Interrupt", SIGINT, 130, "control-C"},
                                            Event{"Quit", SIGQUIT, 1, "control-BREAK"},

@@ -49,11 +49,11 @@ struct Redirect {
 /// How to start the program.
 struct RunOptions {
   /// Current directory; empty means the scratch's work().
-  fs::path directory;
+  fs::path directory = {};
   /// Run as the unprivileged user 65534 (through setpriv when the test runs as root).
   bool unprivileged = false;
   /// Resource limits set in the child before it becomes the program: {RLIMIT_x, value}.
-  std::vector<std::pair<int, rlim_t>> limits;
+  std::vector<std::pair<int, rlim_t>> limits = {};
   /// Standard streams opened on files instead of the harness's pipes.
   std::vector<Redirect> redirects = {};
   /// Standard descriptors closed when the program starts ("2>&-").
