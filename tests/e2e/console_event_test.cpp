@@ -152,7 +152,9 @@ INSTANTIATE_TEST_SUITE_P(EndToEnd, ConsoleEvent,
                          ::testing::Values(Event{"Interrupt", SIGINT, 130, "control-C"},
                                            Event{"Quit", SIGQUIT, 1, "control-BREAK"},
                                            Event{"Hangup", SIGHUP, 2, "menu-CLOSE"},
-                                           Event{"Terminate", SIGTERM, 143, "unknown"}),
+                                           Event{"Terminate", SIGTERM, 143, "unknown"},
+                                           Event{"User1", SIGUSR1, 128 + SIGUSR1, "unknown"},
+                                           Event{"Alarm", SIGALRM, 128 + SIGALRM, "unknown"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
