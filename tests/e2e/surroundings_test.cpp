@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -517,6 +518,73 @@ TEST(StandardError, WithoutReaderKeepsTheConditionsStatus) {
   ASSERT_TRUE(result.exited) << "killed by signal " << result.status;
   EXPECT_EQ(result.status, 24);
   EXPECT_EQ(read_file(output), grid_records({kTokyo.grid}));
+}
+
+// A small file system of its own (tmpfs), mounted over a directory for one case; needs the
+// right to mount.
+class SmallFileSystem {
+ public:
+  explicit SmallFileSystem(const fs::path& at) : at_(at) {
+    fs::create_directory(at_);
+    if (::mount("tmpfs", at_.c_str(), "tmpfs", 0, "size=64k,mode=0755") != 0)
+      why_not_ = std::string("cannot mount a tmpfs: ") + std::strerror(errno);
+  }
+  SmallFileSystem(const SmallFileSystem&) = delete;
+  SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+  ~SmallFileSystem() {
+    if (why_not_.empty()) ::umount2(at_.c_str(), MNT_DETACH);
+  }
+  const std::string& why_not() const noexcept { return why_not_; }
+
+  // Fills every block that is left.
+  void fill() const {
+    const fs::path filler = at_ / "filler";
+    const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    const std::string block(4096, 'f');
+    while (::write(fd, block.data(), block.size()) > 0) {
+    }
+    while (::write(fd, block.data(), 1) > 0) {
+    }
+    ::close(fd);
+  }
+
+ private:
+  fs::path at_;
+  std::string why_not_;
+};
+
+// A full file system: the first record finds no room and the old file stays as it was; a
+// record that finds room for a part only is cut back off.
+TEST(FullFileSystem, LeavesTheOldFileOrWholeRecords) {
+  struct Row {
+    const char* name;
+    std::string old_output;
+    int pairs;
+    std::string output;
+  };
+  // The first page of the file holds 55 whole records; the 56th needs a page of its own.
+  for (const Row& row : {Row{"EmptyOldFile", "", 2, ""},
+                         Row{"RoomForPartOfARecord", "old\n", 100, many_records(55)}}) {
+    SCOPED_TRACE(row.name);
+    Scratch scratch;
+    const fs::path directory = scratch.work() / "small";
+    SmallFileSystem small(directory);
+    if (!small.why_not().empty()) GTEST_SKIP() << small.why_not();
+    write_file(directory / "vorda.txt", many_pairs(row.pairs));
+    write_file(directory / "vorda.xy", row.old_output);
+    small.fill();
+    const RunResult result = run_program(scratch, {.directory = directory});
+    ASSERT_TRUE(result.exited) << "killed by signal " << result.status;
+    EXPECT_EQ(result.status, 38);
+    EXPECT_EQ(text_lines(result.standard_error),
+              (std::vector<std::string>{
+                  "vorda: No space left on device",
+                  with_directory(output_line(38, "error during write"), directory)}));
+    EXPECT_TRUE(read_file(directory / "vorda.xy") == row.output)
+        << read_file(directory / "vorda.xy").size() << " bytes";
+    EXPECT_EQ(read_file(directory / "vorda.txt"), many_pairs(row.pairs));
+  }
 }
 
 // A second run in the same directory while the first one holds both files: its output is
