@@ -90,8 +90,10 @@ void end_run_normally() noexcept {
 
 void end_run_on_event(std::string_view text, int status) noexcept {
   if (!claim_ending()) return;  // the working thread is already ending the run
+  // Closed before the notice is out: a record write to a regular file in progress finishes
+  // first, and none starts after it, so whoever reads the notice may rely on the file.
+  io_gate.close();
   write_diagnostic(text);
-  io_gate.close();  // a record write to a regular file in progress finishes first
   close_and_exit(status);
 }
 

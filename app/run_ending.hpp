@@ -29,9 +29,9 @@ void register_channels(Channel& input, Channel& output) noexcept;
 /// disk only then), with the diagnostic and status of an error during write.
 [[noreturn]] void end_run_normally() noexcept;
 
-/// Ends the run on a console event: writes the notice `text` at once, waits for a record write
-/// to a regular file in progress, closes every open channel and ends the process with
-/// `status`. Returns only when the working thread has already claimed the ending.
+/// Ends the run on a console event: waits for a record write to a regular file in progress,
+/// writes the notice `text`, closes every open channel and ends the process with `status`. Returns
+/// only when the working thread has already claimed the ending.
 void end_run_on_event(std::string_view text, int status) noexcept;
 
 /// Parks the calling thread, the working thread, while the console-event thread ends the
