@@ -87,31 +87,47 @@ void Channel::lock_whole_file(int fd, short type) {
   }
 }
 
-void Channel::open_input() {
-  // Reading only: a named pipe as the input then reaches its end when its writer is done,
-  // and a file on a layered file system is not copied up to be opened.
-  const int fd = ::open(name_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+int Channel::open_file(int flags) {
+  const int fd = ::open(name_.c_str(), flags, 0666);
   if (fd < 0) {
     const int error = errno;
     fail(open_failure_condition(error), error);
   }
+  return fd;
+}
+
+struct stat Channel::file_status(int fd) {
   struct stat status;
   if (::fstat(fd, &status) != 0) {
     const int error = errno;
     ::close(fd);
     fail(Condition::open_failure, error);
   }
+  return status;
+}
+
+void Channel::adopt(int fd, bool read_only, const struct stat& status) noexcept {
+  fd_ = fd;
+  read_only_ = read_only;
+  // Only a regular file has a length to cut: a device or a pipe ("vorda.xy" linked to
+  // /dev/null, a named pipe read by another program) takes the records as they come.
+  regular_ = S_ISREG(status.st_mode);
+  device_ = status.st_dev;
+  inode_ = status.st_ino;
+}
+
+void Channel::open_input() {
+  // Reading only: a named pipe as the input then reaches its end when its writer is done,
+  // and a file on a layered file system is not copied up to be opened.
+  const int fd = open_file(O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  const struct stat status = file_status(fd);
   // A directory opens for reading; it is refused as an open for writing would refuse it.
   if (S_ISDIR(status.st_mode)) {
     ::close(fd);
     fail(open_failure_condition(EISDIR), EISDIR);
   }
   lock_whole_file(fd, F_RDLCK);
-  fd_ = fd;
-  read_only_ = true;
-  regular_ = S_ISREG(status.st_mode);
-  device_ = status.st_dev;
-  inode_ = status.st_ino;
+  adopt(fd, true, status);
 }
 
 void Channel::open_output(const Channel& input) {
@@ -122,34 +138,20 @@ void Channel::open_output(const Channel& input) {
   bool read_only = false;
   if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
     // Refused for writing: the same open once more, for reading only.
-    fd = ::open(name_.c_str(), O_RDONLY | flags, 0666);
+    fd = open_file(O_RDONLY | flags);
     read_only = true;
-  }
-  if (fd < 0) {
+  } else if (fd < 0) {
     const int error = errno;
     fail(open_failure_condition(error), error);
   }
-  struct stat status;
-  if (::fstat(fd, &status) != 0) {
-    const int error = errno;
-    ::close(fd);
-    fail(Condition::open_failure, error);
-  }
+  struct stat status = file_status(fd);
   if (S_ISFIFO(status.st_mode) && !read_only) {
     // A named pipe is written only: the run waits for its reader as any writer does, and a
     // reader that goes away fails the next write instead of letting the pipe keep records
     // that nobody will read.
     ::close(fd);
-    fd = ::open(name_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-      const int error = errno;
-      fail(open_failure_condition(error), error);
-    }
-    if (::fstat(fd, &status) != 0) {
-      const int error = errno;
-      ::close(fd);
-      fail(Condition::open_failure, error);
-    }
+    fd = open_file(O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    status = file_status(fd);
   } else {
     const int file_flags = ::fcntl(fd, F_GETFL);
     if (file_flags >= 0) (void)::fcntl(fd, F_SETFL, file_flags & ~O_NONBLOCK);
@@ -161,13 +163,7 @@ void Channel::open_output(const Channel& input) {
     ::close(fd);
     fail(Condition::open_failure, 0);
   }
-  // Only a regular file has a length to cut: a device or a pipe ("vorda.xy" linked to
-  // /dev/null, a named pipe read by another program) takes the records as they come.
-  fd_ = fd;
-  read_only_ = read_only;
-  regular_ = S_ISREG(status.st_mode);
-  device_ = status.st_dev;
-  inode_ = status.st_ino;
+  adopt(fd, read_only, status);
 }
 
 std::ptrdiff_t Channel::read(char* buffer, std::size_t size) {

@@ -103,6 +103,12 @@ class Channel final : public ByteSource, public RecordWriter {
 
  private:
   [[noreturn]] void fail(Condition condition, int error);
+  // Opens the channel's file with `flags`; fails with the condition for the system's reason.
+  int open_file(int flags);
+  // The status of the open file `fd`; closes it and fails with open failure when none.
+  struct stat file_status(int fd);
+  // Makes the open file `fd` the channel's.
+  void adopt(int fd, bool read_only, const struct stat& status) noexcept;
   void lock_whole_file(int fd, short type);
   void write_first_record(const char* data, std::size_t size);
 

@@ -16,34 +16,13 @@
 
 #include "examples.hpp"
 #include "harness.hpp"
+#include "long_run.hpp"
 
 namespace vorda_e2e {
 namespace {
 
 constexpr std::size_t kRecordSize = 74;
 constexpr int kPairs = 300000;
-
-// Positions spread over the globe, each with its own grid record.
-std::string long_input() {
-  std::string input;
-  input.reserve(static_cast<std::size_t>(kPairs) * 48);
-  char line[64];
-  for (int i = 0; i < kPairs; ++i) {
-    const int latitude = static_cast<int>((std::int64_t{i} * 7919) % 900000);
-    const int longitude = static_cast<int>((std::int64_t{i} * 104729) % 1800000);
-    std::snprintf(line, sizeof line, "%6d             %c%2d%8d %c%3d%8d\nt\n", i % 100000,
-                  "NS"[i % 2], latitude / 10000, latitude % 600000, "EW"[i % 3 == 0],
-                  longitude / 10000, longitude % 600000);
-    input += line;
-  }
-  return input;
-}
-
-// The size of a file, -1 when it is missing.
-off_t size_of(const fs::path& path) {
-  struct stat status;
-  return ::stat(path.c_str(), &status) == 0 ? status.st_size : -1;
-}
 
 // Polls until `done` holds or `limit` has passed; false when the process ended first or the
 // time ran out.
@@ -73,7 +52,7 @@ void PrintTo(const Event& event, std::ostream* os) {
 class ConsoleEvent : public ::testing::TestWithParam<Event> {
  protected:
   static void SetUpTestSuite() {
-    input_ = new std::string(long_input());
+    input_ = new std::string(long_input(kPairs));
     Scratch scratch;
     write_file(scratch.work() / "vorda.txt", *input_);
     const RunResult result = run_program(scratch);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "harness.hpp"
+#include "long_run.hpp"
 
 namespace vorda_e2e {
 namespace {
@@ -27,25 +28,6 @@ using namespace std::chrono_literals;
 
 constexpr std::size_t kRecordSize = 74;
 constexpr int kPairs = 200000;
-
-std::string long_input() {
-  std::string input;
-  char line[64];
-  for (int i = 0; i < kPairs; ++i) {
-    const int latitude = static_cast<int>((std::int64_t{i} * 7919) % 900000);
-    const int longitude = static_cast<int>((std::int64_t{i} * 104729) % 1800000);
-    std::snprintf(line, sizeof line, "%6d             %c%2d%8d %c%3d%8d\nt\n", i % 100000,
-                  "NS"[i % 2], latitude / 10000, latitude % 600000, "EW"[i % 3 == 0],
-                  longitude / 10000, longitude % 600000);
-    input += line;
-  }
-  return input;
-}
-
-off_t size_of(const fs::path& path) {
-  struct stat status;
-  return ::stat(path.c_str(), &status) == 0 ? status.st_size : -1;
-}
 
 // Processes that keep every core busy while they live.
 class Load {
@@ -89,7 +71,7 @@ void PrintTo(const Event& event, std::ostream* os) {
 class EventUnderLoad : public ::testing::TestWithParam<Event> {
  protected:
   static void SetUpTestSuite() {
-    input_ = new std::string(long_input());
+    input_ = new std::string(long_input(kPairs));
     Scratch scratch;
     write_file(scratch.work() / "vorda.txt", *input_);
     const RunResult result = run_program(scratch);

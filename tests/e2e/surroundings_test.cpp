@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "examples.hpp"
+#include "long_run.hpp"
 #include "run_case.hpp"
 
 namespace vorda_e2e {
@@ -213,11 +214,6 @@ bool blocked_in(pid_t pid, long call) {
          blocked_call(pid) == call;
 }
 
-off_t size_of(const fs::path& path) {
-  struct stat status;
-  return ::stat(path.c_str(), &status) == 0 ? status.st_size : -1;
-}
-
 // Opens a named pipe at once, without waiting for the other side: for writing, it retries
 // until a reader is there (at most the bounded wait); for reading, it never waits.
 int open_pipe(const fs::path& path, int access) {
@@ -232,6 +228,37 @@ int open_pipe(const fs::path& path, int access) {
 
 void write_all(int fd, const std::string& bytes) {
   ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+}
+
+// "vorda.txt" as a named pipe that the test holds open for reading and writing, so that it
+// never reaches its end, with one pair in it.
+class HeldInput {
+ public:
+  explicit HeldInput(const Scratch& scratch) {
+    const fs::path input = scratch.work() / "vorda.txt";
+    if (::mkfifo(input.c_str(), 0644) != 0) return;
+    fd_ = ::open(input.c_str(), O_RDWR | O_CLOEXEC);
+    const std::string first = pair(kTokyo);
+    if (fd_ >= 0 && ::write(fd_, first.data(), first.size()) != ssize_t(first.size())) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+  HeldInput(const HeldInput&) = delete;
+  HeldInput& operator=(const HeldInput&) = delete;
+  ~HeldInput() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool ready() const noexcept { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+// Whether the run has written the first record and is then blocked reading the next pair.
+bool blocked_after_first_record(const Scratch& scratch, pid_t pid) {
+  return wait_for([&] { return size_of(scratch.work() / "vorda.xy") == 74; }) &&
+         blocked_in(pid, SYS_read);
 }
 
 std::string read_all(int fd) {
@@ -362,23 +389,15 @@ class EventWhileBlocked : public ::testing::TestWithParam<Blocked> {};
 // The input pipe delivered one pair and then nothing: the run is blocked in a read.
 TEST_P(EventWhileBlocked, InARead) {
   Scratch scratch;
-  const fs::path input = scratch.work() / "vorda.txt";
-  const fs::path output = scratch.work() / "vorda.xy";
-  ASSERT_EQ(::mkfifo(input.c_str(), 0644), 0);
-  // Held open for reading and writing, so that the pipe never reaches its end.
-  const int pipe_fd = ::open(input.c_str(), O_RDWR | O_CLOEXEC);
-  ASSERT_GE(pipe_fd, 0);
-  write_all(pipe_fd, pair(kTokyo));
+  HeldInput input(scratch);
+  ASSERT_TRUE(input.ready());
   Process process = start_program(scratch, {});
-  const bool converted = wait_for([&] { return size_of(output) == 74; });
-  const bool reading = converted && blocked_in(process.pid, SYS_read);
+  const bool reading = blocked_after_first_record(scratch, process.pid);
   if (reading) ::kill(process.pid, GetParam().signal_number);
   const RunResult result = finish_program(process, 5s);
-  ::close(pipe_fd);
-  ASSERT_TRUE(converted) << "the first record was not written";
-  ASSERT_TRUE(reading) << "the run was not blocked in a read";
+  ASSERT_TRUE(reading) << "the run did not write its first record and wait in a read";
   expect_notice_and_status(result, GetParam());
-  EXPECT_EQ(read_file(output), grid_records({kTokyo.grid}));
+  EXPECT_EQ(read_file(scratch.work() / "vorda.xy"), grid_records({kTokyo.grid}));
 }
 
 // Nobody writes the input pipe: the run is blocked in its open.
@@ -593,13 +612,10 @@ TEST(SecondRun, IsRefusedAtItsOutput) {
   Scratch scratch;
   const fs::path input = scratch.work() / "vorda.txt";
   const fs::path output = scratch.work() / "vorda.xy";
-  ASSERT_EQ(::mkfifo(input.c_str(), 0644), 0);
-  const int pipe_fd = ::open(input.c_str(), O_RDWR | O_CLOEXEC);
-  ASSERT_GE(pipe_fd, 0);
-  write_all(pipe_fd, pair(kTokyo));
+  HeldInput held(scratch);
+  ASSERT_TRUE(held.ready());
   Process first = start_program(scratch, {});
-  const bool reading =
-      wait_for([&] { return size_of(output) == 74; }) && blocked_in(first.pid, SYS_read);
+  const bool reading = blocked_after_first_record(scratch, first.pid);
 
   // The first run has opened its input for reading only.
   bool input_read_only = false;
@@ -616,7 +632,6 @@ TEST(SecondRun, IsRefusedAtItsOutput) {
   const RunResult second = run_program(scratch, {});
   if (reading) ::kill(first.pid, SIGTERM);
   const RunResult first_result = finish_program(first, 5s);
-  ::close(pipe_fd);
   ASSERT_TRUE(reading) << "the first run was not blocked in a read";
   EXPECT_TRUE(input_read_only) << "the input is opened for reading only";
   ASSERT_TRUE(second.exited);
