@@ -38,26 +38,11 @@ bool poll_until(Condition done, pid_t pid, std::chrono::milliseconds limit) {
   return done();
 }
 
-struct Event {
-  const char* name;
-  int signal_number;
-  int status;
-  const char* notice;
-};
-
-void PrintTo(const Event& event, std::ostream* os) {
-  *os << event.name;
-}
-
 class ConsoleEvent : public ::testing::TestWithParam<Event> {
  protected:
   static void SetUpTestSuite() {
     input_ = new std::string(long_input(kPairs));
-    Scratch scratch;
-    write_file(scratch.work() / "vorda.txt", *input_);
-    const RunResult result = run_program(scratch);
-    ASSERT_TRUE(result.exited && result.status == 0) << result.standard_error;
-    complete_output_ = new std::string(read_file(scratch.work() / "vorda.xy"));
+    complete_output_ = new std::string(complete_output(*input_));
     ASSERT_EQ(complete_output_->size(), kPairs * kRecordSize);
   }
   static void TearDownTestSuite() {

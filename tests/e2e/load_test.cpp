@@ -57,26 +57,11 @@ class Load {
   std::vector<pid_t> busy_;
 };
 
-struct Event {
-  const char* name;
-  int signal_number;
-  int status;
-  const char* notice;
-};
-
-void PrintTo(const Event& event, std::ostream* os) {
-  *os << event.name;
-}
-
 class EventUnderLoad : public ::testing::TestWithParam<Event> {
  protected:
   static void SetUpTestSuite() {
     input_ = new std::string(long_input(kPairs));
-    Scratch scratch;
-    write_file(scratch.work() / "vorda.txt", *input_);
-    const RunResult result = run_program(scratch);
-    ASSERT_TRUE(result.exited && result.status == 0) << result.standard_error;
-    complete_ = new std::string(read_file(scratch.work() / "vorda.xy"));
+    complete_ = new std::string(complete_output(*input_));
   }
   static void TearDownTestSuite() {
     delete input_;

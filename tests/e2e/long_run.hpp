@@ -7,9 +7,34 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
+#include "harness.hpp"
+
 namespace vorda_e2e {
+
+/// A console event: the signal sent, and the status and notice name it must give.
+struct Event {
+  const char* name;
+  int signal_number;
+  int status;
+  const char* notice;
+};
+
+inline void PrintTo(const Event& event, std::ostream* os) {
+  *os << event.name;
+}
+
+/// What a run of `input` that nothing interrupts writes to "vorda.xy"; empty when that run
+/// fails.
+inline std::string complete_output(const std::string& input) {
+  Scratch scratch;
+  write_file(scratch.work() / "vorda.txt", input);
+  const RunResult result = run_program(scratch);
+  if (!result.exited || result.status != 0) return {};
+  return read_file(scratch.work() / "vorda.xy");
+}
 
 /// `pairs` position records, each followed by a text line.
 inline std::string long_input(int pairs) {

@@ -400,33 +400,26 @@ TEST_P(EventWhileBlocked, InARead) {
   EXPECT_EQ(read_file(scratch.work() / "vorda.xy"), grid_records({kTokyo.grid}));
 }
 
-// Nobody writes the input pipe: the run is blocked in its open.
-TEST_P(EventWhileBlocked, InTheOpenOfTheInput) {
-  Scratch scratch;
-  const fs::path input = scratch.work() / "vorda.txt";
-  ASSERT_EQ(::mkfifo(input.c_str(), 0644), 0);
-  Process process = start_program(scratch, {});
-  const bool opening = blocked_in(process.pid, SYS_openat);
-  if (opening) ::kill(process.pid, GetParam().signal_number);
-  const RunResult result = finish_program(process, 5s);
-  ASSERT_TRUE(opening) << "the run was not blocked in an open";
-  expect_notice_and_status(result, GetParam());
-  EXPECT_FALSE(fs::exists(scratch.work() / "vorda.xy"));
-}
-
-// Nobody reads the output pipe: the run is blocked in its open.
-TEST_P(EventWhileBlocked, InTheOpenOfTheOutput) {
-  Scratch scratch;
-  write_file(scratch.work() / "vorda.txt", two_pairs);
-  const fs::path output = scratch.work() / "vorda.xy";
-  ASSERT_EQ(::mkfifo(output.c_str(), 0644), 0);
-  Process process = start_program(scratch, {});
-  const bool opening = blocked_in(process.pid, SYS_openat);
-  if (opening) ::kill(process.pid, GetParam().signal_number);
-  const RunResult result = finish_program(process, 5s);
-  ASSERT_TRUE(opening) << "the run was not blocked in an open";
-  expect_notice_and_status(result, GetParam());
-  EXPECT_EQ(read_file(scratch.work() / "vorda.txt"), two_pairs);
+// Nobody writes the input pipe, or nobody reads the output pipe: the run is blocked in the
+// open of that file.
+TEST_P(EventWhileBlocked, InAnOpen) {
+  for (const char* pipe_name : {"vorda.txt", "vorda.xy"}) {
+    SCOPED_TRACE(pipe_name);
+    const bool output_is_pipe = std::string_view(pipe_name) == "vorda.xy";
+    Scratch scratch;
+    if (output_is_pipe) write_file(scratch.work() / "vorda.txt", two_pairs);
+    ASSERT_EQ(::mkfifo((scratch.work() / pipe_name).c_str(), 0644), 0);
+    Process process = start_program(scratch, {});
+    const bool opening = blocked_in(process.pid, SYS_openat);
+    if (opening) ::kill(process.pid, GetParam().signal_number);
+    const RunResult result = finish_program(process, 5s);
+    ASSERT_TRUE(opening) << "the run was not blocked in an open";
+    expect_notice_and_status(result, GetParam());
+    if (output_is_pipe)
+      EXPECT_EQ(read_file(scratch.work() / "vorda.txt"), two_pairs);
+    else
+      EXPECT_FALSE(fs::exists(scratch.work() / "vorda.xy"));
+  }
 }
 
 // The output pipe's reader keeps it open and stops reading: the run is blocked in a write.
