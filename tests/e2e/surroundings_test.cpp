@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "examples.hpp"
@@ -302,6 +303,14 @@ std::string many_records(int count) {
   return output;
 }
 
+// Starts a run of `pairs` positions whose "vorda.xy" is a named pipe.
+Process start_with_output_pipe(const Scratch& scratch, int pairs) {
+  write_file(scratch.work() / "vorda.txt", many_pairs(pairs));
+  if (::mkfifo((scratch.work() / "vorda.xy").c_str(), 0644) != 0)
+    throw std::system_error(errno, std::generic_category(), "mkfifo");
+  return start_program(scratch, {});
+}
+
 // The input is a named pipe: the run ends at the end of what its writer wrote.
 TEST(NamedPipe, InputReachesItsEnd) {
   Scratch scratch;
@@ -325,10 +334,8 @@ TEST(NamedPipe, InputReachesItsEnd) {
 TEST(NamedPipe, OutputGetsEveryRecord) {
   constexpr int kCount = 3000;  // more than a pipe holds
   Scratch scratch;
-  write_file(scratch.work() / "vorda.txt", many_pairs(kCount));
   const fs::path output = scratch.work() / "vorda.xy";
-  ASSERT_EQ(::mkfifo(output.c_str(), 0644), 0);
-  Process process = start_program(scratch, {});
+  Process process = start_with_output_pipe(scratch, kCount);
   // Opened without waiting for the program, whose open for writing waits for this reader.
   const int reader = ::open(output.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   const std::string records = reader >= 0 ? read_until_end(reader, process.pid, 20s) : "";
@@ -345,10 +352,8 @@ TEST(NamedPipe, OutputGetsEveryRecord) {
 TEST(NamedPipe, ReaderThatGoesAwayIsAWriteError) {
   constexpr int kCount = 3000;
   Scratch scratch;
-  write_file(scratch.work() / "vorda.txt", many_pairs(kCount));
   const fs::path output = scratch.work() / "vorda.xy";
-  ASSERT_EQ(::mkfifo(output.c_str(), 0644), 0);
-  Process process = start_program(scratch, {});
+  Process process = start_with_output_pipe(scratch, kCount);
   const int reader = ::open(output.c_str(), O_RDONLY | O_CLOEXEC);  // waits for the writer
   ASSERT_GE(reader, 0);
   char record[74];
@@ -427,10 +432,8 @@ TEST_P(EventWhileBlocked, InAnOpen) {
 TEST_P(EventWhileBlocked, InAWriteToAPipe) {
   constexpr int kCount = 3000;
   Scratch scratch;
-  write_file(scratch.work() / "vorda.txt", many_pairs(kCount));
   const fs::path output = scratch.work() / "vorda.xy";
-  ASSERT_EQ(::mkfifo(output.c_str(), 0644), 0);
-  Process process = start_program(scratch, {});
+  Process process = start_with_output_pipe(scratch, kCount);
   const int reader = open_pipe(output, O_RDONLY);
   const bool writing = reader >= 0 && blocked_in(process.pid, SYS_write);
   if (writing) ::kill(process.pid, GetParam().signal_number);
