@@ -55,8 +55,8 @@ int main() {
   struct stat input_status;
   struct stat output_status;
   if (const int error =
-          vorda::detach_standard_streams({vorda::status_by_name("vorda.txt", input_status),
-                                          vorda::status_by_name("vorda.xy", output_status)});
+          vorda::detach_standard_streams({vorda::regular_file_status("vorda.txt", input_status),
+                                          vorda::regular_file_status("vorda.xy", output_status)});
       error != 0)
     end_setup(error, false);
   if (const int error = vorda::start_console_events(); error != 0) end_setup(error, true);

@@ -40,8 +40,8 @@ int detach_standard_streams(std::initializer_list<const struct stat*> files) noe
   return 0;
 }
 
-const struct stat* status_by_name(const char* name, struct stat& status) noexcept {
-  return ::stat(name, &status) == 0 ? &status : nullptr;
+const struct stat* regular_file_status(const char* name, struct stat& status) noexcept {
+  return ::stat(name, &status) == 0 && S_ISREG(status.st_mode) ? &status : nullptr;
 }
 
 }  // namespace vorda

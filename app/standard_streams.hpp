@@ -21,7 +21,10 @@ int fill_closed_standard_streams() noexcept;
 /// @return 0, or the system error that kept /dev/null from taking a descriptor's place.
 int detach_standard_streams(std::initializer_list<const struct stat*> files) noexcept;
 
-/// The status of a file by name, or nullptr when it cannot be found; `status` holds it.
-const struct stat* status_by_name(const char* name, struct stat& status) noexcept;
+/// The status of a regular file by name, or nullptr when there is none under that name;
+/// `status` holds it. Before the files are opened only a regular file can be harmed: a name
+/// that leads to a pipe or a device (a link to /dev/stdout) is the stream itself, which the
+/// open of the channel gives a description of its own.
+const struct stat* regular_file_status(const char* name, struct stat& status) noexcept;
 
 }  // namespace vorda

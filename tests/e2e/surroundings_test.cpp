@@ -130,6 +130,19 @@ TEST_P(StandardStreams, NeverWriteIntoTheDataFiles) {
 INSTANTIATE_TEST_SUITE_P(EndToEnd, StandardStreams, ::testing::ValuesIn(standard_stream_cases()),
                          CaseName());
 
+// "vorda.xy" as a link to the standard output, a pipe: the records go through it, and the
+// standard output the run started with is not put aside before the output is open.
+TEST(StandardOutput, AsTheOutputGetsTheRecords) {
+  Scratch scratch;
+  write_file(scratch.work() / "vorda.txt", two_pairs);
+  fs::create_symlink("/dev/stdout", scratch.work() / "vorda.xy");
+  const RunResult result = run_program(scratch);
+  ASSERT_TRUE(result.exited) << "killed by signal " << result.status;
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.standard_error, "");
+  EXPECT_EQ(result.standard_output, two_records);
+}
+
 // ---------------------------------------------------------------------------------------
 // Limits.
 
