@@ -23,7 +23,7 @@ const char* catalogue_text(Condition condition) noexcept {
     case Condition::no_such_device:
       return "no such device, unit %d, file %s";
     case Condition::file_name_error:
-      return "file name error, unit %d, file %s";
+      return "file name specification error, unit %d, file %s";
     case Condition::write_to_read_only:
       return "write to READONLY file, unit %d, file %s";
     case Condition::conversion_error:

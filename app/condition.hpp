@@ -40,6 +40,11 @@ constexpr int exit_status(Condition condition) noexcept {
 /// Exit status after a math diagnostic.
 inline constexpr int math_error_status = 3;
 
+/// Exit status of a run that could not be set up before opening any file: the standard
+/// streams could not be made safe, or the console-event thread could not start. It is
+/// EX_OSERR of <sysexits.h>, the customary status of an operating system error.
+inline constexpr int setup_failure_status = 71;
+
 /// Condition for an open refused with the system error `error` (an errno value).
 Condition open_failure_condition(int error) noexcept;
 

@@ -1,10 +1,15 @@
-// Console events: the interrupt key, the quit key, the loss of the terminal and a request
-// to terminate. Each ends the run with a notice on the standard error stream.
+// Console events: the interrupt key, the quit key, the loss of the terminal and every other
+// request to terminate. Each ends the run with a notice on the standard error stream.
 //
 //   SIGINT   "control-C"      status 130
 //   SIGQUIT  "control-BREAK"  status 1
 //   SIGHUP   "menu-CLOSE"     status 2
-//   SIGTERM  "unknown"        status 143
+//   SIGTERM, SIGUSR1, SIGALRM and every other signal whose default action ends the process,
+//   apart from those below: "unknown", status 128 + the signal's number
+//
+// Not events: SIGPIPE and SIGXFSZ are ignored, so that a pipe whose reader has gone and a
+// file-size limit fail the write (error during write, 38) and a diagnostic that cannot be
+// written is dropped; the signals of a fault in the process itself keep their default action.
 //
 // An interrupted run never ends with status 0, so a script cannot mistake it for a
 // finished one. A signal that was ignored when the run started stays ignored.
@@ -19,14 +24,14 @@ struct ConsoleEvent {
   int status;             ///< exit status of the run
 };
 
-/// The console event for a signal number; SIGTERM and any other signal are "unknown".
+/// The console event for a signal number; any signal but the three named is "unknown".
 ConsoleEvent console_event_for(int signal_number) noexcept;
 
 /// Blocks the console signals in the calling thread, so that every thread started later
-/// inherits the mask, and starts the thread that waits for them. Call before any other
-/// thread exists. Also ignores SIGXFSZ, so that a file-size limit fails the write instead
-/// of killing the process.
-void start_console_events();
+/// inherits the mask, and starts the thread that waits for them, on a small stack. Call before
+/// any other thread exists. Also ignores SIGPIPE and SIGXFSZ.
+/// @return 0, or the system error that kept the thread from starting.
+int start_console_events() noexcept;
 
 /// Gives the calling thread (the working thread) a descriptor table of its own, a copy of
 /// the one it shares with the console-event thread, to be called once the channels are open.

@@ -4,6 +4,8 @@
 // nothing on success. Every failure ends the run with a diagnostic on the standard error
 // stream and an exit status of its own; the grid records written before it stay in the
 // output.
+#include <unistd.h>
+
 #include <string>
 
 #include "channel.hpp"
@@ -15,6 +17,7 @@
 #include "line_reader.hpp"
 #include "numeric_environment.hpp"
 #include "run_ending.hpp"
+#include "standard_streams.hpp"
 
 namespace {
 
@@ -29,26 +32,51 @@ std::string channel_report(vorda::Condition condition, vorda::Channel& channel) 
   return text;
 }
 
+// Ends a run that could not be set up, before any file is opened: the standard streams could
+// not be made safe, or the console-event thread could not start.
+[[noreturn]] void end_setup(int error, bool can_report) {
+  if (can_report) {
+    const std::string line = vorda::system_line(error);
+    (void)::write(STDERR_FILENO, line.data(), line.size());
+  }
+  ::_exit(vorda::setup_failure_status);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (const auto status = vorda::answer_information_request(argc, argv)) return *status;
   vorda::fix_numeric_environment();
-  vorda::start_console_events();
+  if (const int error = vorda::fill_closed_standard_streams(); error != 0) end_setup(error, false);
 
   // Static: the ending closes them from whichever thread ends the run.
   static vorda::Channel input(1, "vorda.txt");
   static vorda::Channel output(2, "vorda.xy");
   vorda::register_channels(input, output);
 
+  // A standard stream that the shell opened on a data file is not written.
+  struct stat input_status;
+  struct stat output_status;
+  if (const int error =
+          vorda::detach_standard_streams({vorda::regular_file_status("vorda.txt", input_status),
+                                          vorda::regular_file_status("vorda.xy", output_status)});
+      error != 0)
+    end_setup(error, false);
+  if (const int error = vorda::start_console_events(); error != 0) end_setup(error, true);
+
   try {
-    input.open(false);
-    output.open(true);
+    input.open_input();
+    output.open_output(input);
+    // The files as opened, which the names may no longer be.
+    if (const int error = vorda::detach_standard_streams(
+            {input.status(input_status), output.status(output_status)});
+        error != 0)
+      vorda::end_run({}, vorda::setup_failure_status);
     vorda::separate_descriptor_table();
     vorda::LineReader reader(input);
     vorda::convert(reader, output);
     if (!output.has_written()) output.finish_empty_run();
-    vorda::end_run({}, 0);
+    vorda::end_run_normally();
   } catch (const vorda::ChannelFailure& failure) {
     vorda::end_run(channel_report(failure.condition(), failure.channel()),
                    vorda::exit_status(failure.condition()));

@@ -1,12 +1,15 @@
 #include "run_ending.hpp"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
-#include <mutex>
+#include <string>
 
 #include "channel.hpp"
+#include "condition.hpp"
+#include "diagnostics.hpp"
 #include "io_gate.hpp"
 
 namespace vorda {
@@ -16,9 +19,21 @@ Channel* g_input = nullptr;
 Channel* g_output = nullptr;
 std::atomic<bool> g_ending_claimed{false};
 
-void write_all(int fd, std::string_view text) noexcept {
+// How long a diagnostic waits for room on a standard error stream that nobody reads (a full
+// pipe, a stopped terminal) before it is dropped, so that such a stream cannot keep the run
+// from ending.
+constexpr int kRoomWaitMilliseconds = 1000;
+
+// Writes the text to the standard error stream. A stream that is gone (its reader has left,
+// SIGPIPE being ignored) or that takes nothing for a while gets no more of it.
+void write_diagnostic(std::string_view text) noexcept {
   while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
+    struct pollfd stream = {STDERR_FILENO, POLLOUT, 0};
+    const int ready = ::poll(&stream, 1, kRoomWaitMilliseconds);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready == 0) return;  // no room: dropped
+    if (ready > 0 && (stream.revents & (POLLERR | POLLNVAL)) != 0) return;
+    const ssize_t n = ::write(STDERR_FILENO, text.data(), text.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       return;  // nowhere left to report to
@@ -44,27 +59,41 @@ bool claim_ending() noexcept {
 }  // namespace
 
 void register_channels(Channel& input, Channel& output) noexcept {
-  // Inside the gate: an event that arrives meanwhile either finds the channels made known,
-  // or keeps this thread from making them known.
-  std::lock_guard lock(io_gate);
   g_input = &input;
   g_output = &output;
 }
 
+void wait_for_process_end() noexcept {
+  for (;;) ::pause();
+}
+
 void end_run(std::string_view text, int status) noexcept {
   if (!claim_ending()) wait_for_process_end();  // the console-event thread is ending it
-  // The console-event thread touches no channel from here on: no gate is needed.
-  write_all(STDERR_FILENO, text);
+  write_diagnostic(text);
   close_and_exit(status);
+}
+
+void end_run_normally() noexcept {
+  if (!claim_ending()) wait_for_process_end();  // the console-event thread is ending it
+  if (g_input != nullptr) g_input->close();
+  if (g_output != nullptr) {
+    // Some file systems report a lost write only when the file is closed.
+    if (const int error = g_output->close(); error != 0) {
+      write_diagnostic(system_line(error) + channel_condition_line(Condition::write_error,
+                                                                   g_output->unit(),
+                                                                   g_output->path()));
+      ::_exit(exit_status(Condition::write_error));
+    }
+  }
+  ::_exit(0);
 }
 
 void end_run_on_event(std::string_view text, int status) noexcept {
   if (!claim_ending()) return;  // the working thread is already ending the run
-  // Closed before the notice is out: whoever reads the notice may rely on the run having
-  // started its last read or write.
+  // Closed before the notice is out: a record write to a regular file in progress finishes
+  // first, and none starts after it, so whoever reads the notice may rely on the file.
   io_gate.close();
-  write_all(STDERR_FILENO, text);
-  io_gate.wait_until_idle();  // a read or write in progress finishes first
+  write_diagnostic(text);
   close_and_exit(status);
 }
 

@@ -4,9 +4,10 @@
 // on an event. Whichever claims the ending first is the only one to write a text and close
 // the channels, so they are closed exactly once and no second diagnostic follows the first.
 //
-// Every system call on a channel passes the I/O gate. An event closes the gate before it
-// closes the channels, so a read or write in progress is finished first and a record is in
-// the output whole or not at all; the working thread starts no further read or write.
+// An event closes the I/O gate before it closes the channels: a record write to a regular
+// file in progress, with its cut or restore, is finished first, so a record is in the output
+// whole or not at all. A read, an open or a write to a pipe or a device in progress is
+// abandoned: the process ends under it.
 #pragma once
 
 #include <string_view>
@@ -23,9 +24,18 @@ void register_channels(Channel& input, Channel& output) noexcept;
 /// claimed the ending, writes nothing and waits for the process to end.
 [[noreturn]] void end_run(std::string_view text, int status) noexcept;
 
-/// Ends the run on a console event: writes the notice `text` at once, waits for a read or
-/// write in progress, closes every open channel and ends the process with `status`. Returns
+/// Ends a run that converted its whole input: closes the channels and ends the process with
+/// status 0, or, when closing the output reports an error (a file system that reports a full
+/// disk only then), with the diagnostic and status of an error during write.
+[[noreturn]] void end_run_normally() noexcept;
+
+/// Ends the run on a console event: waits for a record write to a regular file in progress,
+/// writes the notice `text`, closes every open channel and ends the process with `status`. Returns
 /// only when the working thread has already claimed the ending.
 void end_run_on_event(std::string_view text, int status) noexcept;
+
+/// Parks the calling thread, the working thread, while the console-event thread ends the
+/// process. Console signals are blocked in the working thread, so nothing wakes it.
+[[noreturn]] void wait_for_process_end() noexcept;
 
 }  // namespace vorda

@@ -38,7 +38,7 @@ TEST(Diagnostics, ConditionLines) {
       {Condition::no_such_device,
        "vorda: severe (42): no such device, unit 1, file /data/job7/vorda.txt\n"},
       {Condition::file_name_error,
-       "vorda: severe (43): file name error, unit 1, file /data/job7/vorda.txt\n"},
+       "vorda: severe (43): file name specification error, unit 1, file /data/job7/vorda.txt\n"},
       {Condition::write_to_read_only,
        "vorda: severe (47): write to READONLY file, unit 1, file /data/job7/vorda.txt\n"},
       {Condition::conversion_error,

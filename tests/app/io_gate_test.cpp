@@ -1,49 +1,60 @@
-// The I/O gate: once closed, no read or write starts, and the closing thread waits for the one
-// in progress. Here a thread passes the gate as fast as it can while another closes it at a
-// moment that varies from round to round.
+// The I/O gate: closing it waits for the record write in progress, and no write starts after.
+// The working thread here is told when to finish its write, so nothing depends on timing.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <mutex>
-#include <random>
 #include <thread>
 
 #include "io_gate.hpp"
 
 namespace {
 
-TEST(IoGate, NothingStartsOnceClosedAndTheCallInProgressEnds) {
-  std::mt19937 random(3);
-  for (int round = 0; round < 12; ++round) {
-    SCOPED_TRACE(round);
-    // The working thread never comes back from a closed gate; each round leaves one behind,
-    // parked, so the gate and the counters must outlive the test.
-    auto* gate = new vorda::IoGate;
-    gate->prepare();
-    auto* started = new std::atomic<long>(0);
-    auto* in_call = new std::atomic<bool>(false);
-    std::thread([gate, started, in_call, slow = round % 3 == 0] {
-      for (long k = 0;; ++k) {
-        std::lock_guard lock(*gate);
-        started->fetch_add(1, std::memory_order_relaxed);
-        in_call->store(true, std::memory_order_relaxed);
-        // Some calls take long, as a read from a pipe does.
-        if (slow && k % 64 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        in_call->store(false, std::memory_order_relaxed);
+TEST(IoGate, CloseWaitsForTheWriteInProgressAndNoWriteStartsAfter) {
+  // The working thread never comes back from a closed gate: the gate and the counters it uses
+  // must outlive the test.
+  auto* gate = new vorda::IoGate;
+  auto* writes = new std::atomic<int>(0);
+  auto* in_write = new std::atomic<bool>(false);
+  std::promise<void> inside;
+  std::promise<void> finish;
+  std::shared_future<void> finish_signal = finish.get_future().share();
+  // Writes one record after another; the first lasts until the test lets it finish.
+  std::thread([gate, writes, in_write, &inside, finish_signal] {
+    for (int k = 0;; ++k) {
+      std::lock_guard lock(*gate);
+      in_write->store(true);
+      writes->fetch_add(1);
+      if (k == 0) {
+        inside.set_value();
+        finish_signal.wait();
       }
-    }).detach();
+      in_write->store(false);
+    }
+  }).detach();
+  inside.get_future().wait();
 
-    // Closed at a random moment once the working thread is under way.
-    while (started->load() == 0) std::this_thread::yield();
-    std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
+  // The closing thread keeps the gate for good, as the console-event thread does until the
+  // process ends: it parks instead of ending while it holds the gate.
+  struct Closed {
+    bool in_write;
+    int writes;
+  };
+  auto* closed = new std::promise<Closed>;
+  std::future<Closed> at_close = closed->get_future();
+  std::thread([gate, writes, in_write, closed] {
     gate->close();
-    gate->wait_until_idle();
-    EXPECT_FALSE(in_call->load()) << "a call was still in progress after the wait";
-    const long at_close = started->load();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(started->load(), at_close) << "a call started after the gate was closed";
-  }
+    closed->set_value({in_write->load(), writes->load()});
+    for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+  }).detach();
+  finish.set_value();
+  const Closed state = at_close.get();
+  EXPECT_FALSE(state.in_write) << "the gate closed under a write in progress";
+  // The working thread now waits at the gate for good; give it every chance to get through.
+  for (int i = 0; i < 1000; ++i) std::this_thread::yield();
+  EXPECT_EQ(writes->load(), state.writes) << "a write started after the gate was closed";
 }
 
 }  // namespace

@@ -16,34 +16,13 @@
 
 #include "examples.hpp"
 #include "harness.hpp"
+#include "long_run.hpp"
 
 namespace vorda_e2e {
 namespace {
 
 constexpr std::size_t kRecordSize = 74;
 constexpr int kPairs = 300000;
-
-// Positions spread over the globe, each with its own grid record.
-std::string long_input() {
-  std::string input;
-  input.reserve(static_cast<std::size_t>(kPairs) * 48);
-  char line[64];
-  for (int i = 0; i < kPairs; ++i) {
-    const int latitude = static_cast<int>((std::int64_t{i} * 7919) % 900000);
-    const int longitude = static_cast<int>((std::int64_t{i} * 104729) % 1800000);
-    std::snprintf(line, sizeof line, "%6d             %c%2d%8d %c%3d%8d\nt\n", i % 100000,
-                  "NS"[i % 2], latitude / 10000, latitude % 600000, "EW"[i % 3 == 0],
-                  longitude / 10000, longitude % 600000);
-    input += line;
-  }
-  return input;
-}
-
-// The size of a file, -1 when it is missing.
-off_t size_of(const fs::path& path) {
-  struct stat status;
-  return ::stat(path.c_str(), &status) == 0 ? status.st_size : -1;
-}
 
 // Polls until `done` holds or `limit` has passed; false when the process ended first or the
 // time ran out.
@@ -59,26 +38,11 @@ bool poll_until(Condition done, pid_t pid, std::chrono::milliseconds limit) {
   return done();
 }
 
-struct Event {
-  const char* name;
-  int signal_number;
-  int status;
-  const char* notice;
-};
-
-void PrintTo(const Event& event, std::ostream* os) {
-  *os << event.name;
-}
-
 class ConsoleEvent : public ::testing::TestWithParam<Event> {
  protected:
   static void SetUpTestSuite() {
-    input_ = new std::string(long_input());
-    Scratch scratch;
-    write_file(scratch.work() / "vorda.txt", *input_);
-    const RunResult result = run_program(scratch);
-    ASSERT_TRUE(result.exited && result.status == 0) << result.standard_error;
-    complete_output_ = new std::string(read_file(scratch.work() / "vorda.xy"));
+    input_ = new std::string(long_input(kPairs));
+    complete_output_ = new std::string(complete_output(*input_));
     ASSERT_EQ(complete_output_->size(), kPairs * kRecordSize);
   }
   static void TearDownTestSuite() {
@@ -148,68 +112,13 @@ TEST_P(ConsoleEvent, EndsTheRunWithWholeRecordsAtRandomMoments) {
   }
 }
 
-// Reads the standard error stream until it holds a whole line or `limit` has passed.
-std::string first_error_line(Process& process, std::chrono::milliseconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  std::string text;
-  while (text.find('\n') == std::string::npos) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) break;
-    struct pollfd stream = {process.error_fd, POLLIN, 0};
-    if (::poll(&stream, 1, static_cast<int>(left.count())) <= 0) continue;
-    char block[256];
-    const ssize_t n = ::read(process.error_fd, block, sizeof block);
-    if (n <= 0) break;
-    text.append(block, static_cast<std::size_t>(n));
-  }
-  return text;
-}
-
-// An event while the run waits for input that is slow to come (the input is a named pipe):
-// the notice appears at once; the read in progress is waited for, and once it returns the
-// run ends without starting another write or read.
-TEST(ConsoleEventDuringRead, EndsTheRunWhenTheReadReturns) {
-  Scratch scratch;
-  const fs::path input = scratch.work() / "vorda.txt";
-  const fs::path output = scratch.work() / "vorda.xy";
-  ASSERT_EQ(::mkfifo(input.c_str(), 0644), 0);
-  // Opened for reading and writing, so that opening never waits for the program.
-  const int pipe_fd = ::open(input.c_str(), O_RDWR | O_CLOEXEC);
-  ASSERT_GE(pipe_fd, 0);
-  const std::string first = pair(kTokyo);
-  ASSERT_EQ(::write(pipe_fd, first.data(), first.size()), static_cast<ssize_t>(first.size()));
-
-  Process process = start_program(scratch, {});
-  // The first record is written; the program now waits for more input.
-  const bool converted =
-      poll_until([&] { return size_of(output) == 74; }, process.pid, std::chrono::seconds(10));
-  if (converted) ::kill(process.pid, SIGINT);
-  const std::string notice = converted ? first_error_line(process, std::chrono::seconds(2)) : "";
-
-  // The read in progress returns with the next pair.
-  const std::string second = pair(kZone24);
-  const ssize_t fed = ::write(pipe_fd, second.data(), second.size());
-  const RunResult result = finish_program(process, std::chrono::seconds(5));
-  ::close(pipe_fd);
-
-  ASSERT_EQ(fed, static_cast<ssize_t>(second.size()));
-  ASSERT_TRUE(converted) << "the first record was not written";
-  const std::string line = "vorda: error (200): program aborting due to control-C event\n";
-  EXPECT_EQ(notice, line) << "the notice is written at once, before the read in progress ends";
-  ASSERT_TRUE(result.exited) << "the run did not end after the read in progress returned";
-  EXPECT_EQ(result.status, 130);
-  EXPECT_EQ(result.standard_output, "");
-  EXPECT_EQ(notice + result.standard_error, line);
-  EXPECT_EQ(read_file(output), grid_records({kTokyo.grid}))
-      << "no record is written after the event";
-}
-
 INSTANTIATE_TEST_SUITE_P(EndToEnd, ConsoleEvent,
                          ::testing::Values(Event{"Interrupt", SIGINT, 130, "control-C"},
                                            Event{"Quit", SIGQUIT, 1, "control-BREAK"},
                                            Event{"Hangup", SIGHUP, 2, "menu-CLOSE"},
-                                           Event{"Terminate", SIGTERM, 143, "unknown"}),
+                                           Event{"Terminate", SIGTERM, 143, "unknown"},
+                                           Event{"User1", SIGUSR1, 128 + SIGUSR1, "unknown"},
+                                           Event{"Alarm", SIGALRM, 128 + SIGALRM, "unknown"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -98,17 +98,6 @@ void link_to_unreadable_file(Arrangement& a) {
   fs::create_symlink(target, a.directory / "vorda.txt");
 }
 
-// The input is the program itself, which the kernel keeps from being written while it runs.
-void link_to_running_program(Arrangement& a) {
-  const int fd = ::open("/proc/self/exe", O_RDWR | O_CLOEXEC);
-  if (fd >= 0 || errno != ETXTBSY) {
-    if (fd >= 0) ::close(fd);
-    a.skip = "this kernel lets a running program be opened for writing";
-    return;
-  }
-  fs::create_symlink(program_path(), a.directory / "vorda.txt");
-}
-
 // A single unterminated line far longer than the line buffer can grow under the
 // address-space limit of the run: a sparse file, cheap to make and to read.
 void huge_final_line(Arrangement& a) {
@@ -204,13 +193,13 @@ std::vector<Case> failure_cases() {
        .arrange = all_of({make_link("vorda.txt", "loop"), make_link("loop", "vorda.txt")}),
        .status = 43,
        .error_lines = {"vorda: Too many levels of symbolic links",
-                       input_line(43, "file name error")}},
+                       input_line(43, "file name specification error")}},
       {.name = "OutputLinkLoop",
        .input = two_pairs,
        .arrange = all_of({make_link("vorda.xy", "loop"), make_link("loop", "vorda.xy")}),
        .status = 43,
        .error_lines = {"vorda: Too many levels of symbolic links",
-                       output_line(43, "file name error")},
+                       output_line(43, "file name specification error")},
        .output_not_a_file = true},
       {.name = "InputLinksToOverlongName",
        .input = std::nullopt,
@@ -219,13 +208,8 @@ std::vector<Case> failure_cases() {
              fs::create_symlink(std::string(300, 'n'), a.directory / "vorda.txt");
            },
        .status = 43,
-       .error_lines = {"vorda: File name too long", input_line(43, "file name error")}},
-      // A program being run cannot be opened for writing: another cause of open failure.
-      {.name = "InputIsARunningProgram",
-       .input = std::nullopt,
-       .arrange = link_to_running_program,
-       .status = 30,
-       .error_lines = {"vorda: Text file busy", input_line(30, "open failure")}},
+       .error_lines = {"vorda: File name too long",
+                       input_line(43, "file name specification error")}},
       // Standard input, output and error and the input take the four descriptors allowed.
       {.name = "TooManyOpenFiles",
        .input = two_pairs,

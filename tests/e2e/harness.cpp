@@ -41,12 +41,15 @@ void unprotect(const fs::path& root) {
   }
 }
 
-std::string find_setpriv() {
+// The full path of a program named without a slash, found on the search path; empty when it
+// is not there. A name with a slash is returned as it is.
+std::string find_program(const std::string& name) {
+  if (name.find('/') != std::string::npos) return name;
   const char* path = std::getenv("PATH");
   std::string_view rest = path != nullptr ? path : "/usr/bin:/bin";
   while (!rest.empty()) {
     const std::size_t colon = rest.find(':');
-    const fs::path candidate = fs::path(rest.substr(0, colon)) / "setpriv";
+    const fs::path candidate = fs::path(rest.substr(0, colon)) / name;
     if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
     if (colon == std::string_view::npos) break;
     rest.remove_prefix(colon + 1);
@@ -72,15 +75,27 @@ std::string find_setpriv() {
     ::_exit(127);
   if (::chdir(directory) != 0) die_in_child("chdir");
 
+  for (const Redirect& redirect : options.redirects) {
+    const int fd = ::open(redirect.name.c_str(), redirect.flags, 0644);
+    if (fd < 0 || ::dup2(fd, redirect.descriptor) < 0) die_in_child("redirect");
+    if (fd != redirect.descriptor) ::close(fd);
+  }
+
   // The program starts with the signal state of a process started from a shell.
   sigset_t none;
   sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
-  for (const int signal_number : {SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGPIPE, SIGXFSZ})
-    ::signal(signal_number, SIG_DFL);
+  for (int signal_number = 1; signal_number < NSIG; ++signal_number)
+    if (signal_number != SIGKILL && signal_number != SIGSTOP) ::signal(signal_number, SIG_DFL);
+  for (const int signal_number : options.ignored_signals) ::signal(signal_number, SIG_IGN);
 
   // Nothing of the test process stays open in the program.
   ::syscall(SYS_close_range, 3U, ~0U, 0U);
+  if (!options.descriptor_3.empty()) {
+    const int fd = ::open(options.descriptor_3.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (fd < 0 || (fd != 3 && ::dup2(fd, 3) < 0)) die_in_child("open descriptor 3");
+  }
+  for (const int fd : options.closed) ::close(fd);
 
   for (const auto& [resource, value] : options.limits) {
     const struct rlimit limit = {value, value};
@@ -116,14 +131,14 @@ const char* program_path() noexcept {
 
 std::string unprivileged_unavailable() {
   if (::geteuid() != 0) return {};  // already unprivileged
-  if (find_setpriv().empty()) return "setpriv is not installed (Debian: util-linux)";
+  if (find_program("setpriv").empty()) return "setpriv is not installed (Debian: util-linux)";
   return {};
 }
 
 Process start_program(const Scratch& scratch, const RunOptions& options) {
   const fs::path directory = options.directory.empty() ? scratch.work() : options.directory;
 
-  std::vector<std::string> arguments;
+  std::vector<std::string> arguments = options.wrapper;
   if (options.unprivileged && ::geteuid() == 0) {
     // A copy of the program beside the scratch tree: the build tree need not be reachable
     // by the unprivileged user.
@@ -131,13 +146,18 @@ Process start_program(const Scratch& scratch, const RunOptions& options) {
     if (!fs::exists(copy)) fs::copy_file(kProgram, copy);
     fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                               fs::perms::others_read | fs::perms::others_exec);
-    const std::string setpriv = find_setpriv();
+    const std::string setpriv = find_program("setpriv");
     if (setpriv.empty()) throw std::runtime_error("setpriv is not installed");
-    arguments = {setpriv, std::string("--reuid=") + kUnprivilegedId,
-                 std::string("--regid=") + kUnprivilegedId, "--clear-groups", copy.string()};
+    arguments.insert(arguments.begin(),
+                     {setpriv, std::string("--reuid=") + kUnprivilegedId,
+                      std::string("--regid=") + kUnprivilegedId, "--clear-groups"});
+    arguments.push_back(copy.string());
   } else {
-    arguments = {kProgram};
+    arguments.push_back(kProgram);
   }
+  // The wrapper (or setpriv) is found on the search path.
+  if (const std::string found = find_program(arguments.front()); !found.empty())
+    arguments.front() = found;
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);

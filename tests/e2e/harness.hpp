@@ -39,14 +39,31 @@ class Scratch {
   fs::path work_;
 };
 
+/// A standard stream that the shell would open on a file ("2>vorda.xy", "2>>vorda.txt").
+struct Redirect {
+  int descriptor;
+  std::string name;  ///< relative to the program's current directory
+  int flags;         ///< open flags, e.g. O_WRONLY | O_CREAT | O_TRUNC
+};
+
 /// How to start the program.
 struct RunOptions {
   /// Current directory; empty means the scratch's work().
-  fs::path directory;
+  fs::path directory = {};
   /// Run as the unprivileged user 65534 (through setpriv when the test runs as root).
   bool unprivileged = false;
   /// Resource limits set in the child before it becomes the program: {RLIMIT_x, value}.
-  std::vector<std::pair<int, rlim_t>> limits;
+  std::vector<std::pair<int, rlim_t>> limits = {};
+  /// Standard streams opened on files instead of the harness's pipes.
+  std::vector<Redirect> redirects = {};
+  /// Standard descriptors closed when the program starts ("2>&-").
+  std::vector<int> closed = {};
+  /// Signals the program is started with ignored (as nohup does).
+  std::vector<int> ignored_signals = {};
+  /// Runs the program under this command (e.g. valgrind and its options).
+  std::vector<std::string> wrapper = {};
+  /// A file opened for writing as descriptor 3 of the program (e.g. a valgrind log).
+  fs::path descriptor_3 = {};
 };
 
 /// How a run ended.

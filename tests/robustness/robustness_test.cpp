@@ -1,37 +1,34 @@
 // Faults against the built program: a memory limit that a huge line cannot fit in, and
 // valgrind's memcheck on a normal run and on each way a run can fail.
 //
-// Every case runs the program in a fresh temporary directory and looks at "vorda.xy", the
-// standard error stream and the exit status.
+// Every case runs the program through the end-to-end harness, in a fresh scratch tree, and
+// looks at "vorda.xy", the standard error stream and the exit status.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <optional>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <gtest/gtest.h>
+#include "harness.hpp"
 
 namespace {
 
+using vorda_e2e::read_file;
+using vorda_e2e::RunOptions;
+using vorda_e2e::RunResult;
+using vorda_e2e::Scratch;
+using vorda_e2e::write_file;
 namespace fs = std::filesystem;
 
-constexpr const char* kProgram = VORDA_PROGRAM;
 constexpr const char* kValgrind = VORDA_VALGRIND;  // empty when valgrind is not installed
-constexpr const char* kSetpriv = VORDA_SETPRIV;    // empty when setpriv is not installed
 #ifdef VORDA_SANITIZED
 constexpr bool kSanitized = true;
 #else
@@ -49,91 +46,6 @@ const std::string kPosition3 = "     7             S 5";
 const std::string kGrid3 =
     "       7 S005   0.00000  000   0.00000       -553423.987     1167286.201\r\n";
 const std::string kText = "pillar on the north bank, painted red";
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_file(const fs::path& path, const std::string& content) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << content;
-  ASSERT_TRUE(out.good()) << path;
-}
-
-// A directory of its own for one case, removed afterwards; its path is the one the
-// program sees as its current directory.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "vorda-robustness-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = fs::canonical(pattern);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  ~TempDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-struct Outcome {
-  int status = -1;  // the exit status, or 128 + the signal that ended the process
-  std::string out;
-  std::string err;
-  std::string valgrind_log;
-};
-
-struct Launch {
-  std::vector<std::string> argv;
-  fs::path directory;
-  std::optional<rlim_t> address_space;  // RLIMIT_AS for the child
-  fs::path valgrind_log;                // opened as descriptor 3 when not empty
-};
-
-// Runs `launch.argv` in `launch.directory`; standard output, standard error and the
-// valgrind log are caught in files of `capture`.
-Outcome run(const Launch& launch, const fs::path& capture) {
-  const fs::path out_path = capture / "stdout";
-  const fs::path err_path = capture / "stderr";
-  const pid_t child = ::fork();
-  if (child < 0) throw std::runtime_error("fork failed");
-  if (child == 0) {
-    const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(125);
-    if (!launch.valgrind_log.empty()) {
-      const int log = ::open(launch.valgrind_log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (log < 0 || ::dup2(log, 3) < 0) ::_exit(125);
-    }
-    const int null = ::open("/dev/null", O_RDONLY);
-    if (null < 0 || ::dup2(null, 0) < 0) ::_exit(125);
-    if (::chdir(launch.directory.c_str()) != 0) ::_exit(125);
-    if (launch.address_space) {
-      const rlimit limit{*launch.address_space, *launch.address_space};
-      if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(125);
-    }
-    std::vector<char*> argv;
-    for (const std::string& arg : launch.argv) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    ::execv(argv[0], argv.data());
-    ::_exit(126);
-  }
-  int wait_status = 0;
-  while (::waitpid(child, &wait_status, 0) < 0)
-    if (errno != EINTR) throw std::runtime_error("waitpid failed");
-  Outcome outcome;
-  outcome.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
-  outcome.out = read_file(out_path);
-  outcome.err = read_file(err_path);
-  if (!launch.valgrind_log.empty()) outcome.valgrind_log = read_file(launch.valgrind_log);
-  return outcome;
-}
 
 std::string condition_line(int number, const std::string& text, int unit, const fs::path& file) {
   return "vorda: severe (" + std::to_string(number) + "): " + text + ", unit " +
@@ -160,9 +72,8 @@ TEST_P(MemoryLimit, HugeLineIsRecordTooLongAndEarlierRecordsStay) {
   if (kSanitized)
     GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
   const HugeLineCase& c = GetParam();
-  TempDir dir;
-  TempDir capture;
-  const fs::path input = dir.path() / "vorda.txt";
+  Scratch dir;
+  const fs::path input = dir.work() / "vorda.txt";
 
   // A gibibyte of NUL bytes without a line feed, as a sparse file: the buffer would have to
   // grow past 1 GiB to hold the line, far beyond the 128 MiB the process may map.
@@ -171,15 +82,20 @@ TEST_P(MemoryLimit, HugeLineIsRecordTooLongAndEarlierRecordsStay) {
   const off_t start = static_cast<off_t>(c.before.size());
   fs::resize_file(input, static_cast<std::uintmax_t>(start + kHugeLine));
   if (c.terminated) {
-    std::ofstream out(input, std::ios::binary | std::ios::app);
-    out << "\r\n" << kPosition3 << "\r\n" << kText << "\r\n";
+    const int fd = ::open(input.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(fd, 0) << std::strerror(errno);
+    const std::string rest = "\r\n" + kPosition3 + "\r\n" + kText + "\r\n";
+    const ssize_t n = ::write(fd, rest.data(), rest.size());
+    ::close(fd);
+    ASSERT_EQ(n, static_cast<ssize_t>(rest.size()));
   }
 
-  const Outcome r = run({{kProgram}, dir.path(), rlim_t{128} << 20, {}}, capture.path());
+  const RunResult r = vorda_e2e::run_program(dir, {.limits = {{RLIMIT_AS, rlim_t{128} << 20}}});
+  ASSERT_TRUE(r.exited) << "killed by signal " << r.status;
   EXPECT_EQ(r.status, 22);
-  EXPECT_EQ(r.err, condition_line(22, "input record too long", 1, input));
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(read_file(dir.path() / "vorda.xy"), c.records);
+  EXPECT_EQ(r.standard_error, condition_line(22, "input record too long", 1, input));
+  EXPECT_EQ(r.standard_output, "");
+  EXPECT_EQ(read_file(dir.work() / "vorda.xy"), c.records);
 }
 
 const std::string kTwoPairs =
@@ -228,12 +144,11 @@ TEST_P(Memcheck, CleanRun) {
   if (kSanitized) GTEST_SKIP() << "valgrind cannot run a program built with AddressSanitizer";
   if (std::string_view(kValgrind).empty()) GTEST_SKIP() << "valgrind is not installed";
   const MemcheckCase& c = GetParam();
-  TempDir dir;
-  TempDir capture;
-  const fs::path input = dir.path() / "vorda.txt";
-  const fs::path output = dir.path() / "vorda.xy";
+  Scratch dir;
+  const fs::path input = dir.work() / "vorda.txt";
+  const fs::path output = dir.work() / "vorda.xy";
 
-  std::vector<std::string> argv;
+  RunOptions options;
   if (c.setup != Setup::no_input) write_file(input, c.input);
   int lock_holder = -1;
   if (c.setup == Setup::input_locked) {
@@ -248,39 +163,42 @@ TEST_P(Memcheck, CleanRun) {
   if (c.setup == Setup::output_read_only) {
     write_file(output, "older content\r\n");
     fs::permissions(output, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    if (::geteuid() == 0) {
-      // Root may write any file: the run drops to an unprivileged user.
-      if (std::string_view(kSetpriv).empty()) GTEST_SKIP() << "setpriv is not installed";
-      fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read |
-                                      fs::perms::group_exec | fs::perms::others_read |
-                                      fs::perms::others_exec);
-      argv = {kSetpriv, "--reuid=65534", "--regid=65534", "--clear-groups"};
-    }
+    // Root may write any file: the run drops to an unprivileged user, on a copy of the
+    // program that this user can reach.
+    if (const std::string why = vorda_e2e::unprivileged_unavailable(); !why.empty())
+      GTEST_SKIP() << why;
+    options.unprivileged = true;
   }
 
-  const fs::path log = capture.path() / "valgrind.log";
-  for (const char* arg : {kValgrind, "--log-fd=3", "--error-exitcode=99", "--leak-check=full",
-                          "--errors-for-leak-kinds=definite", "--show-leak-kinds=definite",
-                          "--track-origins=yes", kProgram})
-    argv.emplace_back(arg);
-  const Outcome r = run({argv, dir.path(), std::nullopt, log}, capture.path());
+  options.descriptor_3 = dir.root() / "valgrind.log";
+  options.wrapper = {kValgrind,
+                     "--log-fd=3",
+                     "--error-exitcode=99",
+                     "--leak-check=full",
+                     "--errors-for-leak-kinds=definite",
+                     "--show-leak-kinds=definite",
+                     "--track-origins=yes"};
+  const RunResult r = vorda_e2e::run_program(dir, options);
   if (lock_holder >= 0) ::close(lock_holder);
+  const std::string valgrind_log = read_file(options.descriptor_3);
 
-  EXPECT_EQ(r.status, c.status) << r.valgrind_log;
+  ASSERT_TRUE(r.exited) << "killed by signal " << r.status << "\n" << valgrind_log;
+  EXPECT_EQ(r.status, c.status) << valgrind_log;
   std::string expected_err = c.math_diagnostic;
   if (!c.system_error.empty()) expected_err += "vorda: " + c.system_error + "\n";
   if (c.condition != 0)
     expected_err +=
         condition_line(c.condition, c.condition_text, c.unit, c.unit == 1 ? input : output);
-  EXPECT_EQ(r.err, expected_err);
-  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.standard_error, expected_err);
+  EXPECT_EQ(r.standard_output, "");
   if (c.setup == Setup::output_read_only) {
     EXPECT_EQ(read_file(output), "older content\r\n");
   } else if (c.setup != Setup::output_full) {
-    EXPECT_EQ(read_file(output), c.records);
+    // A run that fails before opening the output creates none.
+    EXPECT_EQ(fs::exists(output) ? read_file(output) : std::string(), c.records);
   }
-  EXPECT_NE(r.valgrind_log.find("ERROR SUMMARY: 0 errors from 0 contexts"), std::string::npos)
-      << r.valgrind_log;
+  EXPECT_NE(valgrind_log.find("ERROR SUMMARY: 0 errors from 0 contexts"), std::string::npos)
+      << valgrind_log;
 }
 
 // A run that takes every path of the line framing: CR LF and LF line ends, a carriage
