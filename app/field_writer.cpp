@@ -54,7 +54,9 @@ uint128 scaled_rounded(double magnitude, int decimals) {
   const uint128 scaled = uint128{significand} * powers_of_ten[static_cast<std::size_t>(decimals)];
   if (exponent >= 0) return scaled << exponent;  // below 2^80 * 10^9 < 2^110
   const int shift = -exponent;
-  if (shift > 100) return 0;  // below 2^-17: far less than half a unit of any decimal shown
+  // Beyond 100 bits the magnitude is below 2^-48, and magnitude * 10^decimals below 2^-17:
+  // far less than half a unit of any decimal shown.
+  if (shift > 100) return 0;
   const uint128 whole = scaled >> shift;
   const uint128 remainder = scaled - (whole << shift);
   const uint128 half = uint128{1} << (shift - 1);
