@@ -50,30 +50,6 @@ class LineReader {
     return next_after_reading(line);
   }
 
-  /// Looks at the next two lines without reading from the source: when both lie whole in the
-  /// buffer, ended by line feeds, and neither is the end-of-input mark, sets `first` and
-  /// `second` to them and returns the number of bytes they take; else returns 0. Consumes
-  /// nothing: skip() with that number does. The lines stay valid until the next next().
-  std::size_t peek_pair(std::string_view& first, std::string_view& second) const {
-    if (final_ != Status::line) return 0;
-    const char* const begin = buffer_.get() + begin_;
-    const char* const end = buffer_.get() + end_;
-    const char* const lf1 = find_line_feed(begin, static_cast<std::size_t>(end - begin));
-    if (lf1 == nullptr) return 0;
-    const char* const lf2 = find_line_feed(lf1 + 1, static_cast<std::size_t>(end - lf1 - 1));
-    if (lf2 == nullptr) return 0;
-    first = without_carriage_return(begin, lf1);
-    second = without_carriage_return(lf1 + 1, lf2);
-    if (is_end_mark(first) || is_end_mark(second)) return 0;
-    return static_cast<std::size_t>(lf2 + 1 - begin);
-  }
-
-  /// Consumes `size` bytes that peek_pair() reported.
-  void skip(std::size_t size) {
-    begin_ += size;
-    scanned_ = 0;
-  }
-
   /// The first line feed among the `size` bytes at `bytes`, or null.
   ///
   /// Where the bytes allow, 64 at a time with one comparison mask and no branch on where the

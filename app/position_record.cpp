@@ -1,7 +1,6 @@
 #include "position_record.hpp"
 
 #include "field_reader.hpp"
-#include "plain_record.hpp"
 
 namespace vorda {
 namespace {
@@ -47,13 +46,6 @@ class FieldCursor {
 }  // namespace
 
 std::optional<PositionRecord> parse_position_record(std::string_view line) {
-  if (line.size() >= plain_record::columns) {
-    if (std::optional<PositionRecord> record = plain_record::read(line.data())) return record;
-  }
-  return parse_position_record_by_fields(line);
-}
-
-std::optional<PositionRecord> parse_position_record_by_fields(std::string_view line) {
   FieldCursor cursor(line);
   PositionRecord record;
 
