@@ -1,6 +1,5 @@
 #include "conversion.hpp"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -32,14 +31,6 @@ void require_line(LineReader::Status status) {
   }
 }
 
-// `if_true` when `condition` holds, else `if_false`, chosen bit for bit without a branch: the
-// hemisphere letters of consecutive records follow no pattern that a branch could predict.
-double choose(bool condition, double if_true, double if_false) {
-  const std::uint64_t mask = 0 - static_cast<std::uint64_t>(condition);
-  return std::bit_cast<double>((std::bit_cast<std::uint64_t>(if_true) & mask) |
-                               (std::bit_cast<std::uint64_t>(if_false) & ~mask));
-}
-
 // A position record as read, with its latitude and longitude in radians.
 struct Position {
   PositionRecord record;
@@ -55,8 +46,8 @@ Position to_radians(const PositionRecord& record, double rho) {
   const double lam = (static_cast<double>(record.londeg) + record.lonmin / 60.0) / rho;
   Position position;
   position.record = record;
-  position.lam = choose(record.ew == 'W', 360.0 / rho - lam, lam);
-  position.phi = choose(record.ns == 'S', -phi, phi);
+  position.lam = record.ew == 'W' ? 360.0 / rho - lam : lam;
+  position.phi = record.ns == 'S' ? -phi : phi;
   return position;
 }
 

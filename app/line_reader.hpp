@@ -7,13 +7,7 @@
 // the input.
 #pragma once
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
-#include <bit>
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -50,31 +44,13 @@ class LineReader {
     return next_after_reading(line);
   }
 
-  /// The first line feed among the `size` bytes at `bytes`, or null.
-  ///
-  /// Where the bytes allow, 64 at a time with one comparison mask and no branch on where the
-  /// line feed lies in them: survey text lines are shorter than 64 bytes but vary in length,
-  /// so a search that branches on the length (as the C library's does, by vector size) is
-  /// mispredicted on about every other line. Never reads past `size` bytes.
-  static const char* find_line_feed(const char* bytes, std::size_t size) {
-#if defined(__SSE2__)
-    const __m128i line_feed = _mm_set1_epi8('\n');
-    for (; size >= 64; bytes += 64, size -= 64) {
-      std::uint64_t found = 0;
-      for (int part = 0; part < 4; ++part) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
-        const auto mask =
-            static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, line_feed)));
-        found |= std::uint64_t{mask} << (16 * part);
-      }
-      if (found != 0) return bytes + std::countr_zero(found);
-    }
-#endif
-    return static_cast<const char*>(std::memchr(bytes, '\n', size));
-  }
-
  private:
   static constexpr char end_of_input_mark = 26;
+
+  // The first line feed among the `size` bytes at `bytes`, or null.
+  static const char* find_line_feed(const char* bytes, std::size_t size) {
+    return static_cast<const char*>(std::memchr(bytes, '\n', size));
+  }
 
   // The line from `begin` to `line_end` without one carriage return just before its end.
   static std::string_view without_carriage_return(const char* begin, const char* line_end) {

@@ -135,19 +135,4 @@ TEST(LineReader, LinesAroundTheSearchWidth) {
   }
 }
 
-TEST(LineReader, FindLineFeedAgreesWithMemchrAndStaysInBounds) {
-  for (std::size_t size = 0; size <= 200; ++size) {
-    // Exactly `size` bytes on the heap, so that a read past them is a sanitizer report.
-    const std::unique_ptr<char[]> bytes(new char[size == 0 ? 1 : size]);
-    for (std::size_t at = 0; at <= size; ++at) {  // `at == size`: no line feed at all
-      std::fill(bytes.get(), bytes.get() + size, 'x');
-      if (at < size) bytes[at] = '\n';
-      if (at + 1 < size) bytes[size - 1] = '\n';  // a later line feed must not be taken
-      const char* found = vorda::LineReader::find_line_feed(bytes.get(), size);
-      const void* reference = std::memchr(bytes.get(), '\n', size);
-      ASSERT_EQ(found, reference) << "size " << size << ", line feed at " << at;
-    }
-  }
-}
-
 }  // namespace
