@@ -56,16 +56,18 @@ TEST(IntegerRendering, Table) {
   }
 }
 
+// A fixed-point field and the text it must give.
+struct FixedRow {
+  int width;
+  int decimals;
+  double value;
+  std::string text;
+};
+
 TEST(FixedRendering, Table) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
-  struct Row {
-    int width;
-    int decimals;
-    double value;
-    std::string text;
-  };
-  const Row rows[] = {
+  const FixedRow rows[] = {
       {10, 5, 39.1234, "  39.12340"},
       {10, 5, 0.0, "   0.00000"},
       {10, 5, -0.0, "   0.00000"},
@@ -236,13 +238,7 @@ TEST(FixedRendering, ExactDecimalReferenceWorkedByHand) {
   // Ties and near-ties, each decided by hand from the exact expansion above or by the value
   // being a short binary fraction: 0.125 = 1/8, 0.0625 = 1/16, 2.5, 99.5 and -0.5 exactly
   // halfway.
-  struct Row {
-    int width;
-    int decimals;
-    double value;
-    std::string text;
-  };
-  const Row rows[] = {
+  const FixedRow rows[] = {
       {6, 2, 0.125, "  0.13"},              // exact tie: away from zero
       {6, 2, -0.125, " -0.13"},             // the same below zero
       {8, 3, 0.0625, "   0.063"},           // exact tie
