@@ -1,6 +1,5 @@
 #include "conversion.hpp"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -15,7 +14,7 @@ namespace {
 constexpr double kSemiMajorAxis = 6378137.0;
 constexpr double kSemiMinorAxis = 0.0;  // 0: derive from the flattening
 constexpr double kInverseFlattening = 298.257222101;
-constexpr std::int32_t kChosenZone = 0;  // 0: each position in the zone of its longitude
+constexpr std::int32_t kZoneFromLongitude = 0;  // no zone chosen: each position in its own
 
 // Any status of a read but a line ends the run with the condition for it. The end of the
 // input is end-of-file here: where a position record may begin, the caller handles it.
@@ -30,14 +29,6 @@ void require_line(LineReader::Status status) {
     case LineReader::Status::error:
       throw InputFailure(Condition::read_error);
   }
-}
-
-// `if_true` when `condition` holds, else `if_false`, chosen bit for bit without a branch: the
-// hemisphere letters of consecutive records follow no pattern that a branch could predict.
-double choose(bool condition, double if_true, double if_false) {
-  const std::uint64_t mask = 0 - static_cast<std::uint64_t>(condition);
-  return std::bit_cast<double>((std::bit_cast<std::uint64_t>(if_true) & mask) |
-                               (std::bit_cast<std::uint64_t>(if_false) & ~mask));
 }
 
 // A position record as read, with its latitude and longitude in radians.
@@ -55,8 +46,8 @@ Position to_radians(const PositionRecord& record, double rho) {
   const double lam = (static_cast<double>(record.londeg) + record.lonmin / 60.0) / rho;
   Position position;
   position.record = record;
-  position.lam = choose(record.ew == 'W', 360.0 / rho - lam, lam);
-  position.phi = choose(record.ns == 'S', -phi, phi);
+  position.lam = record.ew == 'W' ? 360.0 / rho - lam : lam;
+  position.phi = record.ns == 'S' ? -phi : phi;
   return position;
 }
 
@@ -77,22 +68,6 @@ bool read_position(LineReader& reader, double rho, Position& position) {
   return true;
 }
 
-// Reads the next position record and its text line ahead, from the bytes already read: only
-// when both lines lie whole in the line buffer and the record is read without error. Else
-// it consumes nothing and returns false, and read_position() takes the lines in turn: a
-// read from the file, an end or a failure comes after the record before has been written.
-bool read_position_ahead(LineReader& reader, double rho, Position& position) {
-  std::string_view line;
-  std::string_view text;
-  const std::size_t size = reader.peek_pair(line, text);
-  if (size == 0) return false;
-  const std::optional<PositionRecord> record = parse_position_record(line);
-  if (!record) return false;
-  reader.skip(size);
-  position = to_radians(*record, rho);
-  return true;
-}
-
 }  // namespace
 
 void convert(LineReader& reader, RecordWriter& writer) {
@@ -102,26 +77,13 @@ void convert(LineReader& reader, RecordWriter& writer) {
   const geodesy::ZonedTransverseMercator grid(kSemiMajorAxis, kSemiMinorAxis, kInverseFlattening);
   char record_text[grid_record_size];
 
-  Position current;
-  bool read_ahead = false;
-  for (;;) {
-    if (!read_ahead && !read_position(reader, rho, current)) return;  // the normal end
-
-    // The next record is read before this one is projected: its reading and this
-    // projection, which do not depend on each other, then run side by side in the
-    // processor. Nothing outside the process sees a difference: no byte is read from the
-    // file for it, and the order of reads, writes and failures stays that of one record
-    // after the other.
-    Position next;
-    read_ahead = read_position_ahead(reader, rho, next);
-
+  Position position;
+  while (read_position(reader, rho, position)) {
     double x = 0.0;
     double y = 0.0;
-    grid.project(current.phi, kChosenZone, current.lam, x, y);
-
-    render_grid_record(current.record, x, y, record_text);
+    grid.project(position.phi, kZoneFromLongitude, position.lam, x, y);
+    render_grid_record(position.record, x, y, record_text);
     writer.write_record(record_text, grid_record_size);
-    current = next;
   }
 }
 

@@ -84,24 +84,16 @@ inline void put_fixed_digits(char* end, std::uint32_t value, int count) {
   if (count == 1) end[-1] = static_cast<char>('0' + value % 10);
 }
 
-// Writes the decimal digits of `value` but its first one or two, in pairs, ending just before
-// `end`, which moves to where they start; returns the first one or two digits (below 100).
-// Called with a 32-bit type where the value allows it: its divisions by 100 are cheaper.
+// Writes the decimal digits of `value` without leading zeros ("0" for zero) ending just
+// before `end`; returns where they start. Called with a 32-bit type where the value allows
+// it: its divisions by 100 are cheaper.
 template <typename Unsigned>
-inline std::uint32_t put_pairs_after_first(char*& end, Unsigned value) {
+inline char* put_digits(char* end, Unsigned value) {
   while (value >= 100) {
     end -= 2;
     put_pair(end, static_cast<std::uint32_t>(value % 100));
     value /= 100;
   }
-  return static_cast<std::uint32_t>(value);
-}
-
-// Writes the decimal digits of `value` without leading zeros ("0" for zero) ending just
-// before `end`; returns where they start.
-template <typename Unsigned>
-inline char* put_digits(char* end, Unsigned value) {
-  value = put_pairs_after_first(end, value);
   if (value >= 10) {
     end -= 2;
     put_pair(end, static_cast<std::uint32_t>(value));
@@ -204,17 +196,7 @@ template <int Decimals>
     *--begin = '.';
   }
   if (whole <= 0xFFFFFFFF) {
-    const std::uint32_t rest = put_pairs_after_first(begin, static_cast<std::uint32_t>(whole));
-    if (begin - out >= 3) {
-      // The first one or two digits without a branch on which, as minutes have one digit or
-      // two in no order: a pair is written either way, and when the first digit is alone,
-      // the column before it, which then holds a stray "0", takes the sign or the blank.
-      put_pair(begin - 2, rest);
-      begin -= rest >= 10 ? 2 : 1;
-      begin[-1] = minus ? '-' : ' ';
-      return;
-    }
-    begin = put_digits(begin, rest);
+    begin = put_digits(begin, static_cast<std::uint32_t>(whole));
   } else {
     begin = put_digits(begin, whole);
   }

@@ -7,13 +7,7 @@
 // the input.
 #pragma once
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
-#include <bit>
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -50,55 +44,13 @@ class LineReader {
     return next_after_reading(line);
   }
 
-  /// Looks at the next two lines without reading from the source: when both lie whole in the
-  /// buffer, ended by line feeds, and neither is the end-of-input mark, sets `first` and
-  /// `second` to them and returns the number of bytes they take; else returns 0. Consumes
-  /// nothing: skip() with that number does. The lines stay valid until the next next().
-  std::size_t peek_pair(std::string_view& first, std::string_view& second) const {
-    if (final_ != Status::line) return 0;
-    const char* const begin = buffer_.get() + begin_;
-    const char* const end = buffer_.get() + end_;
-    const char* const lf1 = find_line_feed(begin, static_cast<std::size_t>(end - begin));
-    if (lf1 == nullptr) return 0;
-    const char* const lf2 = find_line_feed(lf1 + 1, static_cast<std::size_t>(end - lf1 - 1));
-    if (lf2 == nullptr) return 0;
-    first = without_carriage_return(begin, lf1);
-    second = without_carriage_return(lf1 + 1, lf2);
-    if (is_end_mark(first) || is_end_mark(second)) return 0;
-    return static_cast<std::size_t>(lf2 + 1 - begin);
-  }
-
-  /// Consumes `size` bytes that peek_pair() reported.
-  void skip(std::size_t size) {
-    begin_ += size;
-    scanned_ = 0;
-  }
-
-  /// The first line feed among the `size` bytes at `bytes`, or null.
-  ///
-  /// Where the bytes allow, 64 at a time with one comparison mask and no branch on where the
-  /// line feed lies in them: survey text lines are shorter than 64 bytes but vary in length,
-  /// so a search that branches on the length (as the C library's does, by vector size) is
-  /// mispredicted on about every other line. Never reads past `size` bytes.
-  static const char* find_line_feed(const char* bytes, std::size_t size) {
-#if defined(__SSE2__)
-    const __m128i line_feed = _mm_set1_epi8('\n');
-    for (; size >= 64; bytes += 64, size -= 64) {
-      std::uint64_t found = 0;
-      for (int part = 0; part < 4; ++part) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
-        const auto mask =
-            static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, line_feed)));
-        found |= std::uint64_t{mask} << (16 * part);
-      }
-      if (found != 0) return bytes + std::countr_zero(found);
-    }
-#endif
-    return static_cast<const char*>(std::memchr(bytes, '\n', size));
-  }
-
  private:
   static constexpr char end_of_input_mark = 26;
+
+  // The first line feed among the `size` bytes at `bytes`, or null.
+  static const char* find_line_feed(const char* bytes, std::size_t size) {
+    return static_cast<const char*>(std::memchr(bytes, '\n', size));
+  }
 
   // The line from `begin` to `line_end` without one carriage return just before its end.
   static std::string_view without_carriage_return(const char* begin, const char* line_end) {

@@ -1,7 +1,6 @@
 #include "position_record.hpp"
 
 #include "field_reader.hpp"
-#include "plain_record.hpp"
 
 namespace vorda {
 namespace {
@@ -48,19 +47,11 @@ class FieldCursor {
 }  // namespace
 
 std::optional<PositionRecord> parse_position_record(std::string_view line) {
-  if (line.size() >= plain_record::columns) {
-    if (std::optional<PositionRecord> record = plain_record::read(line.data())) return record;
-  }
-  return parse_position_record_by_fields(line);
-}
-
-std::optional<PositionRecord> parse_position_record_by_fields(std::string_view line) {
   PositionTrace trace;
-  return parse_position_record_by_fields(line, trace);
+  return parse_position_record(line, trace);
 }
 
-std::optional<PositionRecord> parse_position_record_by_fields(std::string_view line,
-                                                              PositionTrace& trace) {
+std::optional<PositionRecord> parse_position_record(std::string_view line, PositionTrace& trace) {
   FieldCursor cursor(line);
   PositionRecord record;
   std::size_t rejected_at = 0;

@@ -73,14 +73,8 @@ struct PositionTrace {
 /// @return the record, or nothing when a numeric field is rejected (input conversion error).
 std::optional<PositionRecord> parse_position_record(std::string_view line);
 
-/// parse_position_record(), field by field by the whole rule of each field. Gives the same
-/// record or the same rejection for every line; parse_position_record() reads a line in the
-/// plain notations in one go (plain_record.hpp) and turns to this for any other.
-std::optional<PositionRecord> parse_position_record_by_fields(std::string_view line);
-
-/// parse_position_record_by_fields() that also tells where each field lay and, for a
-/// rejected record, where the reading failed.
-std::optional<PositionRecord> parse_position_record_by_fields(std::string_view line,
-                                                              PositionTrace& trace);
+/// parse_position_record() that also tells where each field lay and, for a rejected record,
+/// where the reading failed.
+std::optional<PositionRecord> parse_position_record(std::string_view line, PositionTrace& trace);
 
 }  // namespace vorda

@@ -4,8 +4,6 @@
 // - the reader looks at nothing past column 43: the line cut or blank-padded to 43 columns,
 //   and the same 43 columns followed by other bytes, read as the line itself does (the same
 //   record, or the same rejection);
-// - the reading gives the record (or the rejection) of the field-by-field reading, bit for
-//   bit, also where it reads a plain record in one go;
 // - a record that is read renders into exactly 72 characters and CR LF, every byte written
 //   and none beyond, with the blank columns blank and the letters as read;
 // - every rendered field is asterisks exactly when its value does not fit, and otherwise
@@ -136,7 +134,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view line(reinterpret_cast<const char*>(data), size);
   const std::optional<PositionRecord> record = vorda::parse_position_record(line);
   check_layout_bound(line, record);
-  FUZZ_CHECK(same_record(record, vorda::parse_position_record_by_fields(line)), line);
   if (record) {
     double x = 0.0;
     double y = 0.0;

@@ -1,6 +1,8 @@
 // Value to field text, for the integer and fixed-point fields of the grid record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -54,16 +56,18 @@ TEST(IntegerRendering, Table) {
   }
 }
 
+// A fixed-point field and the text it must give.
+struct FixedRow {
+  int width;
+  int decimals;
+  double value;
+  std::string text;
+};
+
 TEST(FixedRendering, Table) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
-  struct Row {
-    int width;
-    int decimals;
-    double value;
-    std::string text;
-  };
-  const Row rows[] = {
+  const FixedRow rows[] = {
       {10, 5, 39.1234, "  39.12340"},
       {10, 5, 0.0, "   0.00000"},
       {10, 5, -0.0, "   0.00000"},
@@ -120,11 +124,11 @@ TEST(FixedRendering, RoundsTheExactBinaryValue) {
 }
 
 // The writers take a fast path of 64-bit arithmetic and digit pairs for every value that
-// allows it. Checked here against plain references, field by field, at every width and
-// number of decimals, over values that sit on every boundary the digit count, the sign and
-// the rounding can cross.
+// allows it. Checked here against references that share none of their code, field by field,
+// at every width and number of decimals, over values that sit on every boundary the digit
+// count, the sign and the rounding can cross.
 
-// The integer field as the rule states it, built from the decimal digits one by one.
+// The integer field as the rule states it, built from the C library's decimal digits.
 std::string reference_integer(int width, int min_digits, std::int32_t value) {
   const std::int64_t wide = value;
   std::string digits = std::to_string(wide < 0 ? -wide : wide);
@@ -136,12 +140,128 @@ std::string reference_integer(int width, int min_digits, std::int32_t value) {
   return std::string(static_cast<std::size_t>(width) - digits.size(), ' ') + digits;
 }
 
-// The fixed-point field from the general writer, which rounds in 128-bit arithmetic and
-// writes one digit at a time.
+// The exact decimal value of a finite double's magnitude, in schoolbook arithmetic on decimal
+// digits: the integer significand m and exponent e with |value| = m * 2^e; for e >= 0 the
+// integer m * 2^e, for e < 0 the integer m * 5^-e with the decimal point -e digits from its
+// right end (m * 2^e = m * 5^-e / 10^-e). Every double has a finite decimal expansion.
+struct ExactDecimal {
+  std::string whole;     // integer digits, without leading zeros ("" for zero)
+  std::string fraction;  // every fraction digit, to the last non-zero one
+};
+
+// `digits` (most significant first) times `factor`, below 10.
+void multiply(std::string& digits, int factor) {
+  int carry = 0;
+  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+    const int product = (*it - '0') * factor + carry;
+    *it = static_cast<char>('0' + product % 10);
+    carry = product / 10;
+  }
+  if (carry != 0) digits.insert(digits.begin(), static_cast<char>('0' + carry));
+}
+
+ExactDecimal exact_decimal(double value) {
+  int exponent = 0;
+  const double fraction = std::frexp(std::fabs(value), &exponent);  // in [0.5, 1) or 0
+  // 2^53 * fraction is the integer significand; below the normal range frexp still gives
+  // an exact fraction, of fewer significant bits.
+  const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  exponent -= 53;
+  std::string digits = std::to_string(significand);
+  ExactDecimal exact;
+  if (exponent >= 0) {
+    for (int k = 0; k < exponent; ++k) multiply(digits, 2);
+    exact.whole = digits;
+  } else {
+    for (int k = 0; k < -exponent; ++k) multiply(digits, 5);
+    const auto point = static_cast<std::size_t>(-exponent);
+    if (digits.size() < point) digits.insert(0, point - digits.size(), '0');
+    exact.whole = digits.substr(0, digits.size() - point);
+    exact.fraction = digits.substr(digits.size() - point);
+  }
+  exact.whole.erase(0, exact.whole.find_first_not_of('0') == std::string::npos
+                           ? exact.whole.size()
+                           : exact.whole.find_first_not_of('0'));
+  exact.fraction.erase(exact.fraction.find_last_not_of('0') + 1);
+  return exact;
+}
+
+// The fixed-point field from the exact decimal value: `decimals` digits kept, and one added at
+// the last of them when the first digit dropped is 5 or more, which rounds every tie away
+// from zero; a result of zero without a sign; asterisks when it does not fit.
+std::string reference_fixed(int width, int decimals, const ExactDecimal& exact, bool negative) {
+  std::string kept = exact.whole + exact.fraction.substr(0, static_cast<std::size_t>(decimals));
+  kept.append(static_cast<std::size_t>(decimals) -
+                  std::min<std::size_t>(exact.fraction.size(), static_cast<std::size_t>(decimals)),
+              '0');
+  if (exact.fraction.size() > static_cast<std::size_t>(decimals) &&
+      exact.fraction[static_cast<std::size_t>(decimals)] >= '5') {
+    // Add one at the last kept digit.
+    std::size_t k = kept.size();
+    while (k > 0 && kept[k - 1] == '9') kept[--k] = '0';
+    if (k == 0)
+      kept.insert(kept.begin(), '1');
+    else
+      ++kept[k - 1];
+  }
+  const std::size_t fraction_digits = static_cast<std::size_t>(decimals);
+  if (kept.size() < fraction_digits + 1) kept.insert(0, fraction_digits + 1 - kept.size(), '0');
+  std::string whole = kept.substr(0, kept.size() - fraction_digits);
+  whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
+  std::string text = whole;
+  if (decimals > 0) {
+    text += '.';
+    text.append(kept, kept.size() - fraction_digits, fraction_digits);
+  }
+  if (negative && kept.find_first_not_of('0') != std::string::npos) text.insert(0, 1, '-');
+  if (text.size() > static_cast<std::size_t>(width))
+    return std::string(static_cast<std::size_t>(width), '*');
+  return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
+}
+
 std::string reference_fixed(int width, int decimals, double value) {
-  std::string out(static_cast<std::size_t>(width), '?');
-  vorda::field_writer_detail::write_fixed_outside_range(out.data(), width, decimals, value);
-  return out;
+  return reference_fixed(width, decimals, exact_decimal(value), std::signbit(value));
+}
+
+TEST(FixedRendering, ExactDecimalReferenceWorkedByHand) {
+  // The reference itself, on expansions worked out by hand: 0.1 is 3602879701896397 * 2^-55,
+  // 2^-1074 is 5^1074 / 10^1074, and 2^70 is an integer beyond 64 bits.
+  const ExactDecimal tenth = exact_decimal(0.1);
+  EXPECT_EQ(tenth.whole, "");
+  EXPECT_EQ(tenth.fraction, "1000000000000000055511151231257827021181583404541015625");
+  const ExactDecimal smallest = exact_decimal(5e-324);
+  EXPECT_EQ(smallest.fraction.size(), 1074u);
+  EXPECT_EQ(smallest.fraction.substr(323, 5), "49406");  // 4.9406...e-324
+  EXPECT_EQ(exact_decimal(std::ldexp(1.0, 70)).whole, "1180591620717411303424");
+  EXPECT_EQ(exact_decimal(2.675).fraction, "67499999999999982236431605997495353221893310546875");
+
+  // Ties and near-ties, each decided by hand from the exact expansion above or by the value
+  // being a short binary fraction: 0.125 = 1/8, 0.0625 = 1/16, 2.5, 99.5 and -0.5 exactly
+  // halfway.
+  const FixedRow rows[] = {
+      {6, 2, 0.125, "  0.13"},              // exact tie: away from zero
+      {6, 2, -0.125, " -0.13"},             // the same below zero
+      {8, 3, 0.0625, "   0.063"},           // exact tie
+      {8, 2, 2.675, "    2.67"},            // just below the tie
+      {4, 0, 2.5, "   3"},                  // exact tie at no decimals
+      {4, 0, -0.5, "  -1"},                 // a tie that leaves zero keeps the sign
+      {4, 0, 0.49999999999999994, "   0"},  // the double below 0.5: no tie
+      {4, 1, -0.04, " 0.0"},                // rounds to zero: no sign
+      {8, 1, 0.1, "     0.1"},
+      {22, 0, std::ldexp(1.0, 70), "1180591620717411303424"},
+      {21, 0, std::ldexp(1.0, 70), "*********************"},
+      {4, 0, 99.5, " 100"},  // a tie whose carry makes a new digit
+      {2, 0, 99.5, "**"},
+      {6, 3, 9.9998779296875, "10.000"},  // 10 - 2^-13: the carry runs through the point
+      {5, 3, 9.9998779296875, "*****"},
+      {10, 5, 5e-324, "   0.00000"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message()
+                 << testing::PrintToString(r.value) << " w" << r.width << " d" << r.decimals);
+    EXPECT_EQ(reference_fixed(r.width, r.decimals, r.value), r.text);
+    EXPECT_EQ(fixed_text(r.width, r.decimals, r.value), r.text);
+  }
 }
 
 std::vector<std::int32_t> integer_samples() {
@@ -186,6 +306,14 @@ std::vector<double> fixed_samples() {
     const double magnitude = std::pow(10.0, std::uniform_real_distribution<double>(-6, 18)(random));
     values.push_back(random() % 2 != 0 ? magnitude : -magnitude);
   }
+  for (int i = 0; i < 4000; ++i) {
+    // Any double from 2^-70, far below the last decimal shown, to 2^90, wider than any
+    // field, from its bits: every significand, every rounding.
+    const std::uint64_t exponent = 1023 - 70 + random() % 160;
+    const std::uint64_t bits = (exponent << 52) | (random() & ((std::uint64_t{1} << 52) - 1));
+    const double magnitude = std::bit_cast<double>(bits);
+    values.push_back(random() % 2 != 0 ? magnitude : -magnitude);
+  }
   return values;
 }
 
@@ -202,12 +330,13 @@ TEST(IntegerRendering, AgreesWithTheRuleAtEveryWidth) {
   }
 }
 
-TEST(FixedRendering, AgreesWithTheGeneralWriterAtEveryWidth) {
-  const std::vector<double> values = fixed_samples();
-  for (int width = 1; width <= vorda::max_field_width; ++width) {
-    for (int decimals = 0; decimals <= 9; ++decimals) {
-      for (const double value : values) {
-        ASSERT_EQ(fixed_text(width, decimals, value), reference_fixed(width, decimals, value))
+TEST(FixedRendering, AgreesWithExactDecimalArithmeticAtEveryWidth) {
+  for (const double value : fixed_samples()) {
+    const ExactDecimal exact = exact_decimal(value);
+    for (int width = 1; width <= vorda::max_field_width; ++width) {
+      for (int decimals = 0; decimals <= 9; ++decimals) {
+        ASSERT_EQ(fixed_text(width, decimals, value),
+                  reference_fixed(width, decimals, exact, std::signbit(value)))
             << "width " << width << ", decimals " << decimals << ", value "
             << testing::PrintToString(value);
       }
@@ -216,14 +345,17 @@ TEST(FixedRendering, AgreesWithTheGeneralWriterAtEveryWidth) {
 }
 
 // The grid record's own layouts, with the widths known when compiled.
-TEST(FixedRendering, GridLayoutsAgreeWithTheGeneralWriter) {
+TEST(FixedRendering, GridLayoutsAgreeWithExactDecimalArithmetic) {
   for (const double value : fixed_samples()) {
+    const ExactDecimal exact = exact_decimal(value);
     char minutes[10];
     vorda::write_fixed_field<10, 5>(minutes, value);
-    ASSERT_EQ(std::string(minutes, 10), reference_fixed(10, 5, value)) << value;
+    ASSERT_EQ(std::string(minutes, 10), reference_fixed(10, 5, exact, std::signbit(value)))
+        << value;
     char coordinate[16];
     vorda::write_fixed_field<16, 3>(coordinate, value);
-    ASSERT_EQ(std::string(coordinate, 16), reference_fixed(16, 3, value)) << value;
+    ASSERT_EQ(std::string(coordinate, 16), reference_fixed(16, 3, exact, std::signbit(value)))
+        << value;
   }
   for (const std::int32_t value : integer_samples()) {
     char number[8];

@@ -2,11 +2,9 @@
 // whole inputs through the line framing.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <optional>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,7 +12,6 @@
 #include "conversion.hpp"
 #include "geodesy/errors.hpp"
 #include "grid_record.hpp"
-#include "plain_record.hpp"
 #include "position_record.hpp"
 
 namespace {
@@ -80,103 +77,6 @@ TEST(PositionRecord, RejectedFields) {
     SCOPED_TRACE(lines[i]);
     const bool accepted = vorda::parse_position_record(lines[i]).has_value();
     EXPECT_EQ(accepted, i == 5);
-  }
-}
-
-bool same_record(const std::optional<PositionRecord>& a, const std::optional<PositionRecord>& b) {
-  if (a.has_value() != b.has_value()) return false;
-  if (!a) return true;
-  return a->no == b->no && a->ns == b->ns && a->latdeg == b->latdeg &&
-         std::bit_cast<std::uint64_t>(a->latmin) == std::bit_cast<std::uint64_t>(b->latmin) &&
-         a->ew == b->ew && a->londeg == b->londeg &&
-         std::bit_cast<std::uint64_t>(a->lonmin) == std::bit_cast<std::uint64_t>(b->lonmin);
-}
-
-TEST(PlainRecord, ColumnKindsAgreeWithTheBytewiseReading) {
-  // Every byte value in every column, and then random lines over the bytes that matter.
-  for (int byte = 0; byte < 256; ++byte) {
-    const std::string line(vorda::plain_record::columns, static_cast<char>(byte));
-    const auto vector = vorda::plain_record::classify(line.data());
-    const auto bytewise = vorda::plain_record::classify_bytewise(line.data());
-    EXPECT_EQ(vector.digits, bytewise.digits) << byte;
-    EXPECT_EQ(vector.blanks, bytewise.blanks) << byte;
-    EXPECT_EQ(vector.points, bytewise.points) << byte;
-    const std::uint64_t all = (std::uint64_t{1} << vorda::plain_record::columns) - 1;
-    EXPECT_EQ(bytewise.digits, byte >= '0' && byte <= '9' ? all : 0) << byte;
-  }
-  std::mt19937_64 random(7);
-  const char bytes[] = "09 ./:,-\x00\xb0";
-  for (int i = 0; i < 10000; ++i) {
-    std::string line(vorda::plain_record::columns, ' ');
-    for (char& c : line) c = bytes[random() % (sizeof bytes - 1)];
-    const auto vector = vorda::plain_record::classify(line.data());
-    const auto bytewise = vorda::plain_record::classify_bytewise(line.data());
-    ASSERT_EQ(vector.digits, bytewise.digits) << testing::PrintToString(line);
-    ASSERT_EQ(vector.blanks, bytewise.blanks) << testing::PrintToString(line);
-    ASSERT_EQ(vector.points, bytewise.points) << testing::PrintToString(line);
-  }
-}
-
-// The one-go reading takes the plain notations, gives for them the record the field-by-field
-// reading gives, bit for bit, and leaves every other notation to it.
-TEST(PlainRecord, SameRecordAsFieldByField) {
-  struct Row {
-    const char* line;
-    bool plain;
-  };
-  const Row rows[] = {
-      {"     1             N35 39.1234 E139 44.5678", true},
-      {"x99999xxxxxxxxxxxxxs99  391234xw99999999999", true},   // unread columns: anything
-      {"                   N           E            ", true},  // every field blank: zeros
-      {"     1             N5729.0699  E02745.6    ", true},   // blanks after the decimals
-      {"     1             N35.1234567 E139.       ", true},   // a point first or last
-      {"     1             N35       . E139 .      ", true},   // a point alone
-      {"     1             N35 00000.1 E13912345678", true},
-      {"     1             N35 9.999995E139 0.000005", true},  // 6 decimals: halfway cases
-      {"     1             N35 39.1234 E139 44.5678 and a comment, with commas", true},
-      // Not plain: the field-by-field reading decides.
-      {"    -1             N35 39.1234 E139 44.5678", false},  // a sign
-      {"     1             N-5 30.0000 E 10  0.0000", false},
-      {"     1             N3 5 39.123 E139 44.5678", false},  // a blank between digits
-      {"     1             N35 3912    E139 44.5678", false},  // trailing blanks, no point
-      {"     1             N35 39.1 23 E139 44.5678", false},  // a blank between decimals
-      {"     1             N35 39 .123 E139 44.5678", false},  // a blank before the point
-      {"     1             N35 39..123 E139 44.5678", false},  // two points
-      {"     1             N3. 39.1234 E139 44.5678", false},  // a point in an integer field
-      {"     1             N35 39.1234 E139 4.5E+1 ", false},  // an exponent
-      {"     1             N35 39.1234 E139     NaN", false},
-      {"     1             N35 39,1234 E139 44.5678", false},  // a comma moves the fields
-      {"    1,             N35 39.1234 E139 44.5678", false},
-      {"     1             N35 39.1\t34 E139 44.5678", false},
-      {"     1             N35 39.1234 E139 44.567x", false},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(testing::PrintToString(std::string(r.line)));
-    const std::optional<PositionRecord> plain = vorda::plain_record::read(r.line);
-    EXPECT_EQ(plain.has_value(), r.plain);
-    if (plain) {
-      EXPECT_TRUE(same_record(plain, vorda::parse_position_record_by_fields(r.line)));
-    }
-    EXPECT_TRUE(same_record(vorda::parse_position_record(r.line),
-                            vorda::parse_position_record_by_fields(r.line)));
-  }
-
-  // Random lines whose numeric columns mix digits, blanks and points, with now and then
-  // another character: many plain, many nearly so.
-  std::mt19937_64 random(11);
-  const char common[] = "0123456789 0123456789    .";
-  const char rare[] = "+-,eE\tx";
-  for (int i = 0; i < 200000; ++i) {
-    std::string line(vorda::plain_record::columns, ' ');
-    for (char& c : line) {
-      c = random() % 64 == 0 ? rare[random() % (sizeof rare - 1)]
-                             : common[random() % (sizeof common - 1)];
-    }
-    const std::optional<PositionRecord> plain = vorda::plain_record::read(line.data());
-    if (plain) {
-      ASSERT_TRUE(same_record(plain, vorda::parse_position_record_by_fields(line)))
-          << testing::PrintToString(line);
-    }
   }
 }
 

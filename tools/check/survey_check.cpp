@@ -208,7 +208,7 @@ void Checker::check_angle(const Angle& angle, char letter, std::int32_t degrees,
 void Checker::check_record(std::string_view line) {
   const std::size_t findings_before = result_.findings.size();
   PositionTrace trace;
-  const std::optional<PositionRecord> read = vorda::parse_position_record_by_fields(line, trace);
+  const std::optional<PositionRecord> read = vorda::parse_position_record(line, trace);
   auto column = [&](PositionField field) {
     return trace.first_column[static_cast<int>(field)] + 1;
   };
