@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,23 +25,6 @@ std::string full_path(std::string_view name) {
   path += name;
   if (path.size() > kMaxPathLength) return std::string(name);
   return path;
-}
-
-// Writes at `offset`, the end of what the run has written, without moving the file position:
-// the run keeps the offset itself, and a write at an explicit offset spares the system the
-// file-position lock it takes for every plain write of a process with more than one thread.
-// The system call is made directly where an offset fits one argument: the C library's pwrite
-// is a thread cancellation point, which costs two atomic operations around every call, and
-// this program cancels no thread. A file without offsets (a pipe, a terminal) is written at
-// its current position, as the sequential writes of the run would be.
-ssize_t write_at(int fd, const char* data, std::size_t size, off_t offset) {
-  ssize_t n;
-  if constexpr (sizeof(off_t) <= sizeof(long))
-    n = ::syscall(SYS_pwrite64, fd, data, size, offset);
-  else
-    n = ::pwrite(fd, data, size, offset);
-  if (n < 0 && errno == ESPIPE) return ::write(fd, data, size);
-  return n;
 }
 
 }  // namespace
@@ -131,6 +113,24 @@ void Channel::open_input() {
 }
 
 void Channel::open_output(const Channel& input) {
+  // A named pipe is opened for writing only, from the start: even a moment's open for reading
+  // and writing counts as a writer, and a reader already waiting would take the close that
+  // follows for the end of the output and stop before the first record.
+  if (struct stat named; ::stat(name_.c_str(), &named) == 0 && S_ISFIFO(named.st_mode)) {
+    const int fd = ::open(name_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd >= 0) {
+      const struct stat status = file_status(fd);
+      if (S_ISFIFO(status.st_mode)) {
+        lock_whole_file(fd, F_WRLCK);
+        adopt(fd, false, status);
+        return;
+      }
+      ::close(fd);  // no longer a named pipe: opened below as whatever it is now
+    } else if (errno != EACCES && errno != EPERM && errno != EROFS) {
+      const int error = errno;
+      fail(open_failure_condition(error), error);
+    }
+  }
   // Not blocking: opening a named pipe for reading only, or for reading and writing, must not
   // wait for a writer. Blocking is set again below, once the kind of file is known.
   constexpr int flags = O_CLOEXEC | O_NOCTTY | O_CREAT | O_NONBLOCK;
@@ -183,7 +183,7 @@ void Channel::write_record(const char* data, std::size_t size) {
     // A pipe or a device: written outside the gate, since a reader that stops reading would
     // otherwise keep a console event from ending the run.
     for (std::size_t done = 0; done < size;) {
-      const ssize_t n = write_at(fd_, data + done, size - done, 0);
+      const ssize_t n = ::write(fd_, data + done, size - done);
       if (n > 0) {
         done += static_cast<std::size_t>(n);
       } else if (n == 0 || errno != EINTR) {
@@ -200,7 +200,7 @@ void Channel::write_record(const char* data, std::size_t size) {
   }
   std::size_t done = 0;
   while (done < size) {
-    const ssize_t n = write_at(fd_, data + done, size - done, written_ + static_cast<off_t>(done));
+    const ssize_t n = ::pwrite(fd_, data + done, size - done, written_ + static_cast<off_t>(done));
     if (n > 0) {
       done += static_cast<std::size_t>(n);
       continue;
@@ -241,7 +241,7 @@ void Channel::write_first_record(const char* data, std::size_t size) {
     const std::size_t back = std::min(overwritten, kept);
     for (std::size_t done = 0; done < back;) {
       const ssize_t n =
-          write_at(fd_, old_bytes.data() + done, back - done, static_cast<off_t>(done));
+          ::pwrite(fd_, old_bytes.data() + done, back - done, static_cast<off_t>(done));
       if (n > 0) {
         done += static_cast<std::size_t>(n);
       } else if (n == 0 || errno != EINTR) {
@@ -253,7 +253,7 @@ void Channel::write_first_record(const char* data, std::size_t size) {
 
   std::size_t done = 0;
   while (done < size) {
-    const ssize_t n = write_at(fd_, data + done, size - done, static_cast<off_t>(done));
+    const ssize_t n = ::pwrite(fd_, data + done, size - done, static_cast<off_t>(done));
     if (n > 0) {
       done += static_cast<std::size_t>(n);
       continue;

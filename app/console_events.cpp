@@ -2,7 +2,6 @@
 
 #include <limits.h>
 #include <pthread.h>
-#include <sched.h>
 #include <signal.h>
 
 #include <algorithm>
@@ -88,11 +87,6 @@ int start_console_events() noexcept {
   if (error == 0) error = ::pthread_create(&thread, &attributes, wait_for_events, nullptr);
   ::pthread_attr_destroy(&attributes);
   return error;
-}
-
-void separate_descriptor_table() noexcept {
-  // Refused only where a sandbox forbids it; the shared table then stays, at a small cost.
-  (void)::unshare(CLONE_FILES);
 }
 
 }  // namespace vorda

@@ -33,15 +33,4 @@ ConsoleEvent console_event_for(int signal_number) noexcept;
 /// @return 0, or the system error that kept the thread from starting.
 int start_console_events() noexcept;
 
-/// Gives the calling thread (the working thread) a descriptor table of its own, a copy of
-/// the one it shares with the console-event thread, to be called once the channels are open.
-///
-/// While two threads share a descriptor table, the system takes and drops a reference to
-/// the open file around every read and write of either thread, so that a close by the other
-/// cannot pull the file away mid-call; with a table of its own, the working thread's calls
-/// skip that. The console-event thread keeps the shared table with the channels in it: when
-/// an event ends the run, it closes its own descriptors of them, and the end of the process
-/// a moment later closes the working thread's copies.
-void separate_descriptor_table() noexcept;
-
 }  // namespace vorda

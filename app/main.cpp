@@ -72,7 +72,6 @@ int main(int argc, char** argv) {
             {input.status(input_status), output.status(output_status)});
         error != 0)
       vorda::end_run({}, vorda::setup_failure_status);
-    vorda::separate_descriptor_table();
     vorda::LineReader reader(input);
     vorda::convert(reader, output);
     if (!output.has_written()) output.finish_empty_run();
