@@ -365,10 +365,11 @@ void check_grid_any(Arguments& in) {
   try {
     ellipsoid = geodesy::Ellipsoid(a, inverse_flattening);
   } catch (const geodesy::InvalidEllipsoid&) {
-    // Refused only outside the domain, or where the axes' squares leave double's range.
-    FUZZ_CHECK(
-        !(a >= 1e-100 && a <= 1e100 && inverse_flattening > 1.0 && inverse_flattening <= 1e100),
-        args);
+    // Refused only outside the domain, where the axes' squares leave double's range, or
+    // where 1/f is so close to 1 that e^2 rounds to 1.
+    FUZZ_CHECK(!(a >= 1e-100 && a <= 1e100 && inverse_flattening >= 1.0 + 1e-7 &&
+                 inverse_flattening <= 1e100),
+               args);
   }
   const geodesy::ZonedGrid grid(ellipsoid);
   try {

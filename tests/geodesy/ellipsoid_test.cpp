@@ -30,14 +30,24 @@ TEST(Ellipsoid, Domain) {
   struct Row {
     double a, inverse_flattening;
   };
-  const Row rows[] = {{0.0, 298.0},        {-6378137.0, 298.0}, {kNaN, 298.0},
-                      {kInf, 298.0},       {6378137.0, 1.0},    {6378137.0, 0.5},
-                      {6378137.0, -298.0}, {6378137.0, kNaN},   {6378137.0, kInf}};
+  const Row rows[] = {{0.0, 298.0},
+                      {-6378137.0, 298.0},
+                      {kNaN, 298.0},
+                      {kInf, 298.0},
+                      {6378137.0, 1.0},
+                      {6378137.0, 0.5},
+                      {6378137.0, -298.0},
+                      {6378137.0, kNaN},
+                      {6378137.0, kInf},
+                      // 1/f so close to 1 that b^2 vanishes beside a^2 and e^2 rounds to 1.
+                      {31.96875, 1.0000000000000007},
+                      {6378137.0, 1.0 + 1e-9}};
   for (const auto& r : rows) {
     EXPECT_THROW(geodesy::Ellipsoid(r.a, r.inverse_flattening), geodesy::InvalidEllipsoid)
         << r.a << " " << r.inverse_flattening;
   }
   EXPECT_NO_THROW(geodesy::Ellipsoid(1.0, 1.5));
+  EXPECT_NO_THROW(geodesy::Ellipsoid(6378137.0, 1.0 + 1e-7));
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ class GEODESY_API Ellipsoid {
   ///   1/f infinite, is not accepted).
   /// @throws InvalidEllipsoid when either argument is outside its domain (NaN included), or
   ///   when the squares of the axes overflow or vanish in double (a above about 1.3e154 m or
-  ///   below about 1.5e-154 m), which leaves the eccentricities undefined.
+  ///   below about 1.5e-154 m), or when 1/f is so close to 1 (below about 1 + 1e-8) that b²
+  ///   vanishes beside a² and e² rounds to 1: the eccentricities are then undefined.
   Ellipsoid(double a, double inverse_flattening);
 
   /// GRS80: a = 6378137 m, 1/f = 298.257222101 (Moritz, "Geodetic Reference System 1980",
