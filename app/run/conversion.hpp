@@ -21,7 +21,8 @@ class InputFailure : public std::exception {
 };
 
 /// Reads pairs of lines, a position record and a text line that is skipped, projects each
-/// position onto the GRS80 zoned transverse Mercator grid and writes its grid record.
+/// position onto the GRS80 zoned transverse Mercator grid (write_grid_record) and hands its
+/// grid record to `writer`.
 /// Returns when the input ends where a position record would begin.
 ///
 /// @throws InputFailure for a rejected field (input conversion error), a missing text line
