@@ -2,6 +2,7 @@
 // whole inputs through the line framing.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -97,11 +98,14 @@ TEST(GridRecord, Layout) {
             "-9999999 s9999999.99999 w999-999.99999  999999999999.999-99999999999.999\r\n");
 }
 
-// Converts a whole input held in memory, handing it out in blocks of `block` bytes.
+// Hands out an input held in memory in blocks of `block` bytes; at its end, fails with the
+// system error `error_at_end` when that is not 0.
 class MemorySource : public vorda::ByteSource {
  public:
-  MemorySource(std::string data, std::size_t block) : data_(std::move(data)), block_(block) {}
+  MemorySource(std::string data, std::size_t block, int error_at_end = 0)
+      : data_(std::move(data)), block_(block), error_at_end_(error_at_end) {}
   std::ptrdiff_t read(char* buffer, std::size_t size) override {
+    if (offset_ == data_.size() && error_at_end_ != 0) return -error_at_end_;
     const std::size_t n = std::min({size, block_, data_.size() - offset_});
     std::memcpy(buffer, data_.data() + offset_, n);
     offset_ += n;
@@ -111,8 +115,12 @@ class MemorySource : public vorda::ByteSource {
  private:
   std::string data_;
   std::size_t block_;
+  int error_at_end_;
   std::size_t offset_ = 0;
 };
+
+// The input channel as a run names it in its diagnostics.
+const vorda::ChannelName kInput{1, "/survey/vorda.txt"};
 
 class CollectingWriter : public vorda::RecordWriter {
  public:
@@ -123,18 +131,22 @@ class CollectingWriter : public vorda::RecordWriter {
 struct Outcome {
   std::string records;
   std::optional<vorda::Condition> failure;
+  int system_error = 0;  // of the failure
   bool math_error = false;
 };
 
-Outcome convert(const std::string& input, std::size_t block = 8192) {
-  MemorySource source(input, block);
+Outcome convert(const std::string& input, std::size_t block = 8192, int error_at_end = 0) {
+  MemorySource source(input, block, error_at_end);
   vorda::LineReader reader(source);
   CollectingWriter writer;
   Outcome outcome;
   try {
-    vorda::convert(reader, writer);
-  } catch (const vorda::InputFailure& failure) {
+    vorda::convert(reader, kInput, writer);
+  } catch (const vorda::ChannelFailure& failure) {
     outcome.failure = failure.condition();
+    EXPECT_EQ(failure.channel().unit, kInput.unit);
+    EXPECT_EQ(failure.channel().path, kInput.path);
+    outcome.system_error = failure.system_error();
   } catch (const geodesy::MathError&) {
     outcome.math_error = true;
   }
@@ -225,7 +237,33 @@ TEST(Conversion, Endings) {
       const Outcome outcome = convert(r.input, block);
       EXPECT_EQ(outcome.records, r.records) << "block " << block;
       EXPECT_EQ(outcome.failure, r.failure) << "block " << block;
+      EXPECT_EQ(outcome.system_error, 0) << "block " << block;
     }
+  }
+}
+
+// A read error ends the run on the input with the system error of the read, wherever it
+// falls; the records before it stay.
+TEST(Conversion, ReadErrorCarriesTheSystemError) {
+  const std::string p = "     1             N35 39.1234 E139 44.5678";
+  const std::string g =
+      "       1 N035  39.12340 E139  44.56780       3946085.401    24386192.661\r\n";
+  struct Row {
+    std::string input;
+    std::string records;
+  };
+  const Row rows[] = {
+      {"", ""},
+      {p + "\ntext\n", g},
+      {p + "\ntext\n" + p + "\n", g},  // before the text line
+      {p + "\ntext\n" + p, g},         // within the position record
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message() << "input of " << r.input.size() << " bytes");
+    const Outcome outcome = convert(r.input, 8192, EIO);
+    EXPECT_EQ(outcome.records, r.records);
+    EXPECT_EQ(outcome.failure, vorda::Condition::read_error);
+    EXPECT_EQ(outcome.system_error, EIO);
   }
 }
 
@@ -291,8 +329,8 @@ TEST(Conversion, OneRecordAfterTheOther) {
     LoggingWriter writer(log, r.fail_at);
     std::string outcome = "end";
     try {
-      vorda::convert(reader, writer);
-    } catch (const vorda::InputFailure& failure) {
+      vorda::convert(reader, kInput, writer);
+    } catch (const vorda::ChannelFailure& failure) {
       outcome = failure.condition() == vorda::Condition::conversion_error ? "conversion error"
                 : failure.condition() == vorda::Condition::end_of_file    ? "end of file"
                                                                           : "other";
