@@ -14,10 +14,14 @@
 #include "geodesy/errors.hpp"
 #include "grid_record.hpp"
 #include "position_record.hpp"
+#include "position_to_grid.hpp"
+#include "reference_records.hpp"
 
 namespace {
 
 using vorda::PositionRecord;
+using vorda_reference::kTokyo;
+using vorda_reference::ReferenceRecord;
 
 TEST(PositionRecord, Layout) {
   struct Row {
@@ -89,7 +93,7 @@ std::string grid_text(const PositionRecord& p, double x, double y) {
 
 TEST(GridRecord, Layout) {
   EXPECT_EQ(grid_text({1, 'N', 35, 39.1234, 'E', 139, 44.5678}, 3946085.401, 24386192.661),
-            "       1 N035  39.12340 E139  44.56780       3946085.401    24386192.661\r\n");
+            std::string(kTokyo.grid) + "\r\n");
   EXPECT_EQ(grid_text({3, 'N', -5, 30.0, 'E', 10, 0.0}, -497471.429, 2610939.826),
             "       3 N***  30.00000 E010   0.00000       -497471.429     2610939.826\r\n");
   // Full-width fields touch their neighbours.
@@ -154,55 +158,28 @@ Outcome convert(const std::string& input, std::size_t block = 8192, int error_at
   return outcome;
 }
 
-TEST(Conversion, WorkedExamples) {
-  // Each position, the text line after it, and the grid record it gives.
-  struct Row {
-    std::string position;
-    std::string grid;
-  };
-  const Row rows[] = {
-      {"     1             N35 39.5000 E139 44.2500",
-       "       1 N035  39.50000 E139  44.25000       3946787.736    24385722.103"},
-      {"     2             S14 42.7500 W 75 15.0000",
-       "       2 S014  42.75000 W075  15.00000      -1626542.528    48473087.484"},
-      {"     3             s14 42.7500 w 75 15.0000",
-       "       3 s014  42.75000 w075  15.00000       1626542.528    13526912.516"},
-      {"     4             N 0  0.0000 W  0  0.0000",
-       "       4 N000   0.00000 W000   0.00000             0.000    61166021.443"},
-      {"     5             N 0  0.0000 E  0  0.0000",
-       "       5 N000   0.00000 E000   0.00000             0.000     1166021.443"},
-      {"     6             N 0  0.0000 E 30  0.0000",
-       "       6 N000   0.00000 E030   0.00000             0.000     5833978.557"},
-      {"     1             N35 39.1234 E139 44.5678",
-       "       1 N035  39.12340 E139  44.56780       3946085.401    24386192.661"},
-      {"     1             N35  391234 E139  445678",
-       "       1 N035  39.12340 E139  44.56780       3946085.401    24386192.661"},
-      {"    12             N350.015625 E139-.000004",
-       "      12 N035   0.01563 E139   0.00000       3874899.520    24317484.479"},
-      {"     7             S 5",
-       "       7 S005   0.00000  000   0.00000       -553423.987     1167286.201"},
-      {"", "       0  000   0.00000  000   0.00000             0.000     1166021.443"},
-      {"     3             N-5 30.0000 E 10  0.0000",
-       "       3 N***  30.00000 E010   0.00000       -497471.429     2610939.826"},
-      {"     3             S 4 30.0000 E 10  0.0000",
-       "       3 S004  30.00000 E010   0.00000       -497471.429     2610939.826"},
-      // A NaN longitude is carried into the grid values without a report.
-      {"     9             N35 39.1234 E139     NaN", "       9 N035  39.12340 E139" +
-                                                          std::string(" NaN      ") + "  " +
-                                                          " NaN            " + " NaN            "},
-  };
-  for (const auto& r : rows) {
-    SCOPED_TRACE("[" + r.position + "]");
-    const Outcome outcome = convert(r.position + "\nany text, even 1,2,3\n");
+// Every reference record: read, projected and rendered by the one function from a position
+// record to its grid record, and converted through the line framing.
+TEST(Conversion, ReferenceRecords) {
+  for (const ReferenceRecord& r : vorda_reference::kReferenceRecords) {
+    SCOPED_TRACE(testing::Message() << r.name << " [" << r.position << "]");
+    const std::string grid = std::string(r.grid) + "\r\n";
+
+    const std::optional<PositionRecord> record = vorda::parse_position_record(r.position);
+    ASSERT_TRUE(record.has_value());
+    std::string out(vorda::grid_record_size, '?');
+    vorda::write_grid_record(*record, out.data());
+    EXPECT_EQ(out, grid);
+
+    const Outcome outcome = convert(std::string(r.position) + "\nany text, even 1,2,3\n");
     EXPECT_FALSE(outcome.failure.has_value());
-    EXPECT_EQ(outcome.records, r.grid + "\r\n");
+    EXPECT_EQ(outcome.records, grid);
   }
 }
 
 TEST(Conversion, Endings) {
-  const std::string p = "     1             N35 39.1234 E139 44.5678";
-  const std::string g =
-      "       1 N035  39.12340 E139  44.56780       3946085.401    24386192.661\r\n";
+  const std::string p(kTokyo.position);
+  const std::string g = std::string(kTokyo.grid) + "\r\n";
   struct Row {
     std::string input;
     std::string records;
@@ -245,9 +222,8 @@ TEST(Conversion, Endings) {
 // A read error ends the run on the input with the system error of the read, wherever it
 // falls; the records before it stay.
 TEST(Conversion, ReadErrorCarriesTheSystemError) {
-  const std::string p = "     1             N35 39.1234 E139 44.5678";
-  const std::string g =
-      "       1 N035  39.12340 E139  44.56780       3946085.401    24386192.661\r\n";
+  const std::string p(kTokyo.position);
+  const std::string g = std::string(kTokyo.grid) + "\r\n";
   struct Row {
     std::string input;
     std::string records;
@@ -299,7 +275,7 @@ class LoggingWriter : public vorda::RecordWriter {
 // ahead only from bytes already read, and the order of reads, writes and failures is that of
 // one record after the other.
 TEST(Conversion, OneRecordAfterTheOther) {
-  const std::string pair = "     1             N35 39.1234 E139 44.5678\ntext\n";
+  const std::string pair = vorda_reference::pair(kTokyo);
   const std::string bad = "     2             N3x 39.1234 E139 44.5678\ntext\n";
   struct Row {
     std::string input;
@@ -343,16 +319,16 @@ TEST(Conversion, OneRecordAfterTheOther) {
 }
 
 TEST(Conversion, NaNLatitudeIsAMathError) {
-  const Outcome outcome = convert(
-      "     1             N35 39.1234 E139 44.5678\nt\n"
-      "     2             N35     NaN E139 44.5678\nt\n");
+  const Outcome outcome =
+      convert(vorda_reference::pair(kTokyo, "t") +
+              vorda_reference::pair(vorda_reference::kNaNLatitudePosition, "t"));
   EXPECT_TRUE(outcome.math_error);
   EXPECT_EQ(outcome.records.size(), vorda::grid_record_size);
 }
 
 TEST(Conversion, LongLinesEnlargeTheBuffer) {
   // A position record and a text line far longer than the first buffer.
-  const std::string p = "     1             N35 39.1234 E139 44.5678" + std::string(50000, 'x');
+  const std::string p = std::string(kTokyo.position) + std::string(50000, 'x');
   const std::string text(100000, 't');
   const Outcome outcome = convert(p + "\n" + text + "\n" + p + "\n" + text, 4096);
   EXPECT_FALSE(outcome.failure.has_value());
