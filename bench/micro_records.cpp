@@ -207,7 +207,7 @@ void BM_convert_in_memory(benchmark::State& state) {
     MemorySource source(text, false);
     vorda::LineReader reader(source);
     DiscardingWriter writer;
-    vorda::convert(reader, writer);
+    vorda::convert(reader, {1, "vorda.txt"}, writer);
     if (writer.records() != corpus_pairs) {
       state.SkipWithError("conversion did not write every record");
       break;

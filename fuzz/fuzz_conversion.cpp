@@ -85,8 +85,10 @@ Outcome convert(std::string_view input, bool uneven) {
   CheckingWriter writer(input);
   Outcome outcome;
   try {
-    vorda::convert(reader, writer);
-  } catch (const vorda::InputFailure& failure) {
+    vorda::convert(reader, {1, "vorda.txt"}, writer);
+  } catch (const vorda::ChannelFailure& failure) {
+    FUZZ_CHECK(failure.channel().unit == 1 && failure.channel().path == "vorda.txt", input);
+    FUZZ_CHECK(failure.system_error() == 0, input);
     switch (failure.condition()) {
       case vorda::Condition::conversion_error:
         outcome.ending = Ending::conversion_error;

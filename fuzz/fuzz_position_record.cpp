@@ -6,6 +6,8 @@
 //   record, or the same rejection);
 // - a record that is read renders into exactly 72 characters and CR LF, every byte written
 //   and none beyond, with the blank columns blank and the letters as read;
+// - the function from position record to grid record gives the record rendered from the
+//   position joined and projected here with UBLXY, and refuses the same latitudes;
 // - every rendered field is asterisks exactly when its value does not fit, and otherwise
 //   reads back: an integer exactly, a fixed-point value to within half a unit in the last
 //   decimal shown. Besides the record's own values, every 9 bytes of the input give a double
@@ -26,6 +28,7 @@
 #include "geodesy/transverse_mercator.hpp"
 #include "grid_record.hpp"
 #include "position_record.hpp"
+#include "position_to_grid.hpp"
 
 namespace {
 
@@ -61,8 +64,8 @@ void check_layout_bound(std::string_view line, const std::optional<PositionRecor
 }
 
 // The northing and easting as the conversion run computes them, or NaN where the
-// projection refuses the latitude.
-void project(const PositionRecord& p, double& x, double& y) {
+// projection refuses the latitude. Returns whether it projected.
+bool project(const PositionRecord& p, double& x, double& y) {
   const double rho = 180.0 / std::atan2(0.0, -1.0);
   double phi = (static_cast<double>(p.latdeg) + p.latmin / 60.0) / rho;
   double lam = (static_cast<double>(p.londeg) + p.lonmin / 60.0) / rho;
@@ -72,7 +75,28 @@ void project(const PositionRecord& p, double& x, double& y) {
     geodesy::UBLXY(6378137.0, 0.0, 298.257222101, phi, 0, lam, x, y);
   } catch (const geodesy::MathError&) {
     x = y = std::nan("");
+    return false;
   }
+  return true;
+}
+
+// The one function from position record to grid record gives the bytes rendered from the
+// position projected above, and refuses the latitude exactly where that projection does.
+void check_write_grid_record(std::string_view line, const PositionRecord& p, bool projected,
+                             double x, double y) {
+  char written[vorda::grid_record_size];
+  bool refused = false;
+  try {
+    vorda::write_grid_record(p, written);
+  } catch (const geodesy::MathError&) {
+    refused = true;
+  }
+  FUZZ_CHECK(refused == !projected, line);
+  if (refused) return;
+  char rendered[vorda::grid_record_size];
+  vorda::render_grid_record(p, x, y, rendered);
+  FUZZ_CHECK(std::memcmp(written, rendered, vorda::grid_record_size) == 0,
+             std::string_view(written, vorda::grid_record_size));
 }
 
 void check_grid_record(std::string_view line, const PositionRecord& p, double x, double y) {
@@ -137,8 +161,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (record) {
     double x = 0.0;
     double y = 0.0;
-    project(*record, x, y);
+    const bool projected = project(*record, x, y);
     check_grid_record(line, *record, x, y);
+    check_write_grid_record(line, *record, projected, x, y);
   }
   for (std::size_t k = 0; k + 9 <= size; k += 9) check_round_trip(data + k);
   return 0;

@@ -9,10 +9,23 @@ change here; the files it writes are kept in the repository.
 
 import math
 import os
+import re
 import struct
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RHO = 180.0 / math.atan2(0.0, -1.0)
+
+
+def reference_positions():
+    """The position records of the reference records the tests share, by their names in
+    tests/reference/reference_records.hpp."""
+    path = os.path.join(HERE, "..", "tests", "reference", "reference_records.hpp")
+    with open(path, encoding="utf-8") as header:
+        text = header.read()
+    return dict(re.findall(r'ReferenceRecord (k\w+) = \{\s*"[^"]*",\s*"([^"]*)"', text))
+
+
+REFERENCE = reference_positions()
 
 
 def position(no="", ns=" ", latdeg="", latmin="", ew=" ", londeg="", lonmin="", tail=""):
@@ -23,13 +36,13 @@ def position(no="", ns=" ", latdeg="", latmin="", ew=" ", londeg="", lonmin="", 
 
 
 RECORDS = {
-    "worked_example": "     1             N35 39.1234 E139 44.5678",
-    "implied_decimals": "     1             N35  391234 E139  445678",
-    "rounding_tie": "    12             N350.015625 E139-.000004",
-    "short_line": "     7             S 5",
-    "empty_line": "",
+    "worked_example": REFERENCE["kTokyo"],
+    "implied_decimals": REFERENCE["kImpliedDecimals"],
+    "rounding_tie": REFERENCE["kRoundingTie"],
+    "short_line": REFERENCE["kShortLine"],
+    "empty_line": REFERENCE["kEmptyLine"],
     "negative_degrees": position("3", "N", "-5", "300000", "E", "10", "0"),
-    "column_one_never_read": "123456             N35 39.1234 E139 44.5678",
+    "column_one_never_read": REFERENCE["kColumnOne"],
     "comma_ends_degrees": position("2", "N", "3,", "391234", "E", "139", "445678"),
     "comma_in_column_21": " " * 19 + "N," + " 39.1234" + " E139" + " 44.5678",
     "comma_in_minutes": " " * 19 + "N35" + "39.12," + " E139" + " 44.5678",
@@ -74,15 +87,12 @@ def pairs(records, end="\r\n"):
 
 
 EXAMPLES = [
-    position("1", "N", "35", "39.5000", "E", "139", "44.2500"),
-    position("2", "S", "14", "42.7500", "W", "75", "15.0000"),
-    position("3", "s", "14", "42.7500", "w", "75", "15.0000"),
-    position("4", "N", "0", "0.0000", "W", "0", "0.0000"),
-    position("5", "N", "0", "0.0000", "E", "0", "0.0000"),
-    position("6", "N", "0", "0.0000", "E", "30", "0.0000"),
+    REFERENCE[name]
+    for name in ("kZone24", "kLima", "kLowerCase", "kWestZero", "kEastZero", "kZoneBoundary")
 ]
 
 CONVERSIONS = {
+    "reference_records": pairs(list(REFERENCE.values())),
     "worked_examples_crlf": pairs(EXAMPLES),
     "worked_examples_lf": pairs(EXAMPLES, "\n"),
     "carriage_returns_only": pairs(EXAMPLES, "\r"),

@@ -62,6 +62,17 @@ TEST(Diagnostics, SystemMathAndEventLines) {
             "vorda: error (200): program aborting due to control-C event\n");
 }
 
+// A failure on a channel: the system line first when it has a system error, then the
+// condition line with the channel's unit number and path.
+TEST(Diagnostics, FailureReport) {
+  const vorda::ChannelName output{2, "/data/job7/vorda.xy"};
+  EXPECT_EQ(vorda::failure_report(vorda::ChannelFailure(Condition::write_error, output, ENOSPC)),
+            "vorda: No space left on device\n"
+            "vorda: severe (38): error during write, unit 2, file /data/job7/vorda.xy\n");
+  EXPECT_EQ(vorda::failure_report(vorda::ChannelFailure(Condition::write_to_read_only, output)),
+            "vorda: severe (47): write to READONLY file, unit 2, file /data/job7/vorda.xy\n");
+}
+
 TEST(Diagnostics, ConsoleEvents) {
   struct Row {
     int signal_number;

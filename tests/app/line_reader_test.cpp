@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -19,7 +20,7 @@ class ScriptedSource : public vorda::ByteSource {
       : data_(std::move(data)), block_(block), fail_at_end_(fail_at_end) {}
   std::ptrdiff_t read(char* buffer, std::size_t size) override {
     ++reads;
-    if (offset_ == data_.size() && fail_at_end_) return -1;
+    if (offset_ == data_.size() && fail_at_end_) return -EIO;
     const std::size_t n = std::min({size, block_, data_.size() - offset_});
     std::memcpy(buffer, data_.data() + offset_, n);
     offset_ += n;
@@ -110,8 +111,11 @@ TEST(LineReader, ReadErrorIsSticky) {
   std::string_view line;
   ASSERT_EQ(reader.next(line), Status::line);
   EXPECT_EQ(line, "a");
+  EXPECT_EQ(reader.read_error(), 0);
   EXPECT_EQ(reader.next(line), Status::error);
+  EXPECT_EQ(reader.read_error(), EIO);
   EXPECT_EQ(reader.next(line), Status::error);
+  EXPECT_EQ(reader.read_error(), EIO);
 }
 
 // The search for the line feed takes 64 bytes at a time where it can: lines on both sides

@@ -2,6 +2,7 @@
 // whole inputs through the line framing.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -13,10 +14,14 @@
 #include "geodesy/errors.hpp"
 #include "grid_record.hpp"
 #include "position_record.hpp"
+#include "position_to_grid.hpp"
+#include "reference_records.hpp"
 
 namespace {
 
 using vorda::PositionRecord;
+using vorda_reference::kTokyo;
+using vorda_reference::ReferenceRecord;
 
 TEST(PositionRecord, Layout) {
   struct Row {
@@ -88,7 +93,7 @@ std::string grid_text(const PositionRecord& p, double x, double y) {
 
 TEST(GridRecord, Layout) {
   EXPECT_EQ(grid_text({1, 'N', 35, 39.1234, 'E', 139, 44.5678}, 3946085.401, 24386192.661),
-            "       1 N035  39.12340 E139  44.56780       3946085.401    24386192.661\r\n");
+            std::string(kTokyo.grid) + "\r\n");
   EXPECT_EQ(grid_text({3, 'N', -5, 30.0, 'E', 10, 0.0}, -497471.429, 2610939.826),
             "       3 N***  30.00000 E010   0.00000       -497471.429     2610939.826\r\n");
   // Full-width fields touch their neighbours.
@@ -97,11 +102,14 @@ TEST(GridRecord, Layout) {
             "-9999999 s9999999.99999 w999-999.99999  999999999999.999-99999999999.999\r\n");
 }
 
-// Converts a whole input held in memory, handing it out in blocks of `block` bytes.
+// Hands out an input held in memory in blocks of `block` bytes; at its end, fails with the
+// system error `error_at_end` when that is not 0.
 class MemorySource : public vorda::ByteSource {
  public:
-  MemorySource(std::string data, std::size_t block) : data_(std::move(data)), block_(block) {}
+  MemorySource(std::string data, std::size_t block, int error_at_end = 0)
+      : data_(std::move(data)), block_(block), error_at_end_(error_at_end) {}
   std::ptrdiff_t read(char* buffer, std::size_t size) override {
+    if (offset_ == data_.size() && error_at_end_ != 0) return -error_at_end_;
     const std::size_t n = std::min({size, block_, data_.size() - offset_});
     std::memcpy(buffer, data_.data() + offset_, n);
     offset_ += n;
@@ -111,8 +119,12 @@ class MemorySource : public vorda::ByteSource {
  private:
   std::string data_;
   std::size_t block_;
+  int error_at_end_;
   std::size_t offset_ = 0;
 };
+
+// The input channel as a run names it in its diagnostics.
+const vorda::ChannelName kInput{1, "/survey/vorda.txt"};
 
 class CollectingWriter : public vorda::RecordWriter {
  public:
@@ -123,18 +135,22 @@ class CollectingWriter : public vorda::RecordWriter {
 struct Outcome {
   std::string records;
   std::optional<vorda::Condition> failure;
+  int system_error = 0;  // of the failure
   bool math_error = false;
 };
 
-Outcome convert(const std::string& input, std::size_t block = 8192) {
-  MemorySource source(input, block);
+Outcome convert(const std::string& input, std::size_t block = 8192, int error_at_end = 0) {
+  MemorySource source(input, block, error_at_end);
   vorda::LineReader reader(source);
   CollectingWriter writer;
   Outcome outcome;
   try {
-    vorda::convert(reader, writer);
-  } catch (const vorda::InputFailure& failure) {
+    vorda::convert(reader, kInput, writer);
+  } catch (const vorda::ChannelFailure& failure) {
     outcome.failure = failure.condition();
+    EXPECT_EQ(failure.channel().unit, kInput.unit);
+    EXPECT_EQ(failure.channel().path, kInput.path);
+    outcome.system_error = failure.system_error();
   } catch (const geodesy::MathError&) {
     outcome.math_error = true;
   }
@@ -142,55 +158,28 @@ Outcome convert(const std::string& input, std::size_t block = 8192) {
   return outcome;
 }
 
-TEST(Conversion, WorkedExamples) {
-  // Each position, the text line after it, and the grid record it gives.
-  struct Row {
-    std::string position;
-    std::string grid;
-  };
-  const Row rows[] = {
-      {"     1             N35 39.5000 E139 44.2500",
-       "       1 N035  39.50000 E139  44.25000       3946787.736    24385722.103"},
-      {"     2             S14 42.7500 W 75 15.0000",
-       "       2 S014  42.75000 W075  15.00000      -1626542.528    48473087.484"},
-      {"     3             s14 42.7500 w 75 15.0000",
-       "       3 s014  42.75000 w075  15.00000       1626542.528    13526912.516"},
-      {"     4             N 0  0.0000 W  0  0.0000",
-       "       4 N000   0.00000 W000   0.00000             0.000    61166021.443"},
-      {"     5             N 0  0.0000 E  0  0.0000",
-       "       5 N000   0.00000 E000   0.00000             0.000     1166021.443"},
-      {"     6             N 0  0.0000 E 30  0.0000",
-       "       6 N000   0.00000 E030   0.00000             0.000     5833978.557"},
-      {"     1             N35 39.1234 E139 44.5678",
-       "       1 N035  39.12340 E139  44.56780       3946085.401    24386192.661"},
-      {"     1             N35  391234 E139  445678",
-       "       1 N035  39.12340 E139  44.56780       3946085.401    24386192.661"},
-      {"    12             N350.015625 E139-.000004",
-       "      12 N035   0.01563 E139   0.00000       3874899.520    24317484.479"},
-      {"     7             S 5",
-       "       7 S005   0.00000  000   0.00000       -553423.987     1167286.201"},
-      {"", "       0  000   0.00000  000   0.00000             0.000     1166021.443"},
-      {"     3             N-5 30.0000 E 10  0.0000",
-       "       3 N***  30.00000 E010   0.00000       -497471.429     2610939.826"},
-      {"     3             S 4 30.0000 E 10  0.0000",
-       "       3 S004  30.00000 E010   0.00000       -497471.429     2610939.826"},
-      // A NaN longitude is carried into the grid values without a report.
-      {"     9             N35 39.1234 E139     NaN", "       9 N035  39.12340 E139" +
-                                                          std::string(" NaN      ") + "  " +
-                                                          " NaN            " + " NaN            "},
-  };
-  for (const auto& r : rows) {
-    SCOPED_TRACE("[" + r.position + "]");
-    const Outcome outcome = convert(r.position + "\nany text, even 1,2,3\n");
+// Every reference record: read, projected and rendered by the one function from a position
+// record to its grid record, and converted through the line framing.
+TEST(Conversion, ReferenceRecords) {
+  for (const ReferenceRecord& r : vorda_reference::kReferenceRecords) {
+    SCOPED_TRACE(testing::Message() << r.name << " [" << r.position << "]");
+    const std::string grid = std::string(r.grid) + "\r\n";
+
+    const std::optional<PositionRecord> record = vorda::parse_position_record(r.position);
+    ASSERT_TRUE(record.has_value());
+    std::string out(vorda::grid_record_size, '?');
+    vorda::write_grid_record(*record, out.data());
+    EXPECT_EQ(out, grid);
+
+    const Outcome outcome = convert(std::string(r.position) + "\nany text, even 1,2,3\n");
     EXPECT_FALSE(outcome.failure.has_value());
-    EXPECT_EQ(outcome.records, r.grid + "\r\n");
+    EXPECT_EQ(outcome.records, grid);
   }
 }
 
 TEST(Conversion, Endings) {
-  const std::string p = "     1             N35 39.1234 E139 44.5678";
-  const std::string g =
-      "       1 N035  39.12340 E139  44.56780       3946085.401    24386192.661\r\n";
+  const std::string p(kTokyo.position);
+  const std::string g = std::string(kTokyo.grid) + "\r\n";
   struct Row {
     std::string input;
     std::string records;
@@ -225,7 +214,32 @@ TEST(Conversion, Endings) {
       const Outcome outcome = convert(r.input, block);
       EXPECT_EQ(outcome.records, r.records) << "block " << block;
       EXPECT_EQ(outcome.failure, r.failure) << "block " << block;
+      EXPECT_EQ(outcome.system_error, 0) << "block " << block;
     }
+  }
+}
+
+// A read error ends the run on the input with the system error of the read, wherever it
+// falls; the records before it stay.
+TEST(Conversion, ReadErrorCarriesTheSystemError) {
+  const std::string p(kTokyo.position);
+  const std::string g = std::string(kTokyo.grid) + "\r\n";
+  struct Row {
+    std::string input;
+    std::string records;
+  };
+  const Row rows[] = {
+      {"", ""},
+      {p + "\ntext\n", g},
+      {p + "\ntext\n" + p + "\n", g},  // before the text line
+      {p + "\ntext\n" + p, g},         // within the position record
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message() << "input of " << r.input.size() << " bytes");
+    const Outcome outcome = convert(r.input, 8192, EIO);
+    EXPECT_EQ(outcome.records, r.records);
+    EXPECT_EQ(outcome.failure, vorda::Condition::read_error);
+    EXPECT_EQ(outcome.system_error, EIO);
   }
 }
 
@@ -261,7 +275,7 @@ class LoggingWriter : public vorda::RecordWriter {
 // ahead only from bytes already read, and the order of reads, writes and failures is that of
 // one record after the other.
 TEST(Conversion, OneRecordAfterTheOther) {
-  const std::string pair = "     1             N35 39.1234 E139 44.5678\ntext\n";
+  const std::string pair = vorda_reference::pair(kTokyo);
   const std::string bad = "     2             N3x 39.1234 E139 44.5678\ntext\n";
   struct Row {
     std::string input;
@@ -291,8 +305,8 @@ TEST(Conversion, OneRecordAfterTheOther) {
     LoggingWriter writer(log, r.fail_at);
     std::string outcome = "end";
     try {
-      vorda::convert(reader, writer);
-    } catch (const vorda::InputFailure& failure) {
+      vorda::convert(reader, kInput, writer);
+    } catch (const vorda::ChannelFailure& failure) {
       outcome = failure.condition() == vorda::Condition::conversion_error ? "conversion error"
                 : failure.condition() == vorda::Condition::end_of_file    ? "end of file"
                                                                           : "other";
@@ -305,16 +319,16 @@ TEST(Conversion, OneRecordAfterTheOther) {
 }
 
 TEST(Conversion, NaNLatitudeIsAMathError) {
-  const Outcome outcome = convert(
-      "     1             N35 39.1234 E139 44.5678\nt\n"
-      "     2             N35     NaN E139 44.5678\nt\n");
+  const Outcome outcome =
+      convert(vorda_reference::pair(kTokyo, "t") +
+              vorda_reference::pair(vorda_reference::kNaNLatitudePosition, "t"));
   EXPECT_TRUE(outcome.math_error);
   EXPECT_EQ(outcome.records.size(), vorda::grid_record_size);
 }
 
 TEST(Conversion, LongLinesEnlargeTheBuffer) {
   // A position record and a text line far longer than the first buffer.
-  const std::string p = "     1             N35 39.1234 E139 44.5678" + std::string(50000, 'x');
+  const std::string p = std::string(kTokyo.position) + std::string(50000, 'x');
   const std::string text(100000, 't');
   const Outcome outcome = convert(p + "\n" + text + "\n" + p + "\n" + text, 4096);
   EXPECT_FALSE(outcome.failure.has_value());

@@ -14,12 +14,14 @@
 #include <cstdio>
 #include <string>
 
-#include "examples.hpp"
 #include "harness.hpp"
 #include "long_run.hpp"
+#include "reference_records.hpp"
 
 namespace vorda_e2e {
 namespace {
+
+using namespace vorda_reference;
 
 constexpr std::size_t kRecordSize = 74;
 constexpr int kPairs = 300000;

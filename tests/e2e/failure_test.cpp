@@ -14,11 +14,13 @@
 #include <system_error>
 #include <vector>
 
-#include "examples.hpp"
+#include "reference_records.hpp"
 #include "run_case.hpp"
 
 namespace vorda_e2e {
 namespace {
+
+using namespace vorda_reference;
 
 using Arrange = std::function<void(Arrangement&)>;
 
@@ -146,7 +148,6 @@ Arrange all_of(std::vector<Arrange> steps) {
   };
 }
 
-constexpr std::string_view kNaNLatitude = "     2             N35     NaN E139 44.5678";
 constexpr std::string_view kInfiniteLatitude = "     2             N35Infinity E139 44.5678";
 const std::vector<std::string> kTanDomainError = {"", "run-time error M6201: MATH",
                                                   "- tan: DOMAIN error"};
@@ -237,7 +238,7 @@ std::vector<Case> failure_cases() {
        .error_lines = {"vorda: Resource temporarily unavailable", output_line(30, "open failure")},
        .output = two_pairs},
       {.name = "InputConversionError",
-       .input = pair(kTokyo) + pair({"     2             N3512a.00 E139 44.5678", ""}),
+       .input = pair(kTokyo) + pair(kRejectedPosition),
        .status = 64,
        .error_lines = {input_line(64, "input conversion error")},
        .output = grid_records({kTokyo.grid})},
@@ -295,12 +296,12 @@ std::vector<Case> failure_cases() {
        .output = grid_records({kTokyo.grid})},
       // The tangent of a NaN or infinite latitude is the math diagnostic, status 3.
       {.name = "NaNLatitude",
-       .input = pair(kTokyo) + pair({kNaNLatitude, ""}) + pair(kZone24),
+       .input = pair(kTokyo) + pair(kNaNLatitudePosition) + pair(kZone24),
        .status = 3,
        .error_lines = kTanDomainError,
        .output = grid_records({kTokyo.grid})},
       {.name = "InfiniteLatitudeFirst",
-       .input = pair({kInfiniteLatitude, ""}) + pair(kZone24),
+       .input = pair(kInfiniteLatitude) + pair(kZone24),
        .status = 3,
        .error_lines = kTanDomainError,
        .output = ""},
@@ -363,7 +364,7 @@ std::vector<Case> permission_cases() {
        .output = old_output},
       // A failure before the first record is reported as itself.
       {.name = "ReadOnlyOutputAndConversionErrorFirst",
-       .input = pair({"     2             N3512a.00 E139 44.5678", ""}),
+       .input = pair(kRejectedPosition),
        .old_output = old_output,
        .arrange = read_only_output,
        .options = unprivileged,

@@ -4,18 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "examples.hpp"
+#include "reference_records.hpp"
 #include "run_case.hpp"
 
 namespace vorda_e2e {
 namespace {
 
+using namespace vorda_reference;
+
 const std::string kEndOfFile =
     "vorda: severe (24): end-of-file during read, unit 1, file {dir}/vorda.txt";
 const std::string kConversionError =
     "vorda: severe (64): input conversion error, unit 1, file {dir}/vorda.txt";
-// A position record whose latitude minutes cannot be read.
-constexpr std::string_view kBadPosition = "     2             N3512a.00 E139 44.5678";
 constexpr char kEndMark = 26;
 
 std::string repeat(std::string_view text, int times) {
@@ -70,10 +70,10 @@ std::vector<Case> input_end_cases() {
        .output = ""},
       // A line of the single byte 26 is the end of the input.
       {.name = "EndMarkInPlaceOfPositionRecord",
-       .input = pair(kTokyo) + end_mark + "\n" + pair({kBadPosition, ""}),
+       .input = pair(kTokyo) + end_mark + "\n" + pair(kRejectedPosition),
        .output = grid_records({kTokyo.grid})},
       {.name = "EndMarkWithCarriageReturn",
-       .input = pair(kTokyo) + end_mark + "\r\n" + pair({kBadPosition, ""}),
+       .input = pair(kTokyo) + end_mark + "\r\n" + pair(kRejectedPosition),
        .output = grid_records({kTokyo.grid})},
       {.name = "EndMarkWithoutLineEnd",
        .input = pair(kTokyo) + end_mark,
@@ -93,7 +93,7 @@ std::vector<Case> input_end_cases() {
        .output = grid_records({kTokyo.grid})},
       // Byte 26 with anything else on its line is an ordinary character (column 1 is not read).
       {.name = "EndMarkWithMoreBytesIsOrdinary",
-       .input = end_mark + pair({kTokyo.position.substr(1), ""}),
+       .input = end_mark + pair(kTokyo.position.substr(1)),
        .output = grid_records({kTokyo.grid})},
   };
 }
@@ -131,7 +131,7 @@ std::vector<Case> old_output_cases() {
                        "vorda: severe (29): file not found, unit 1, file {dir}/vorda.txt"},
        .output = old_output},
       {.name = "ConversionErrorFirstLeavesOldOutput",
-       .input = pair({kBadPosition, ""}),
+       .input = pair(kRejectedPosition),
        .old_output = old_output,
        .status = 64,
        .error_lines = {kConversionError},
@@ -144,7 +144,7 @@ std::vector<Case> old_output_cases() {
        .output = old_output},
       // After the first record, a failure leaves this run's records and nothing of the old.
       {.name = "FailureAfterRecordsLeavesThisRunsRecords",
-       .input = pair(kTokyo) + pair({kBadPosition, ""}),
+       .input = pair(kTokyo) + pair(kRejectedPosition),
        .old_output = old_output,
        .status = 64,
        .error_lines = {kConversionError},

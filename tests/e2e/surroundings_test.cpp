@@ -23,12 +23,14 @@
 #include <system_error>
 #include <vector>
 
-#include "examples.hpp"
 #include "long_run.hpp"
+#include "reference_records.hpp"
 #include "run_case.hpp"
 
 namespace vorda_e2e {
 namespace {
+
+using namespace vorda_reference;
 
 using namespace std::chrono_literals;
 

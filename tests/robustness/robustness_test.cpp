@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "harness.hpp"
+#include "reference_records.hpp"
 
 namespace {
 
@@ -35,16 +36,20 @@ constexpr bool kSanitized = true;
 constexpr bool kSanitized = false;
 #endif
 
-// Position records with their grid records, and a text line.
-const std::string kPosition1 = "     1             N35 39.1234 E139 44.5678";
-const std::string kGrid1 =
-    "       1 N035  39.12340 E139  44.56780       3946085.401    24386192.661\r\n";
-const std::string kPosition2 = "    12             N350.015625 E139-.000004";
-const std::string kGrid2 =
-    "      12 N035   0.01563 E139   0.00000       3874899.520    24317484.479\r\n";
-const std::string kPosition3 = "     7             S 5";
-const std::string kGrid3 =
-    "       7 S005   0.00000  000   0.00000       -553423.987     1167286.201\r\n";
+using vorda_reference::ReferenceRecord;
+
+// The grid record of a reference record as written, with its line end.
+std::string grid_line(const ReferenceRecord& record) {
+  return std::string(record.grid) + "\r\n";
+}
+
+// Reference records with their grid records, and a text line.
+const std::string kPosition1(vorda_reference::kTokyo.position);
+const std::string kGrid1 = grid_line(vorda_reference::kTokyo);
+const std::string kPosition2(vorda_reference::kRoundingTie.position);
+const std::string kGrid2 = grid_line(vorda_reference::kRoundingTie);
+const std::string kPosition3(vorda_reference::kShortLine.position);
+const std::string kGrid3 = grid_line(vorda_reference::kShortLine);
 const std::string kText = "pillar on the north bank, painted red";
 
 std::string condition_line(int number, const std::string& text, int unit, const fs::path& file) {
@@ -219,7 +224,7 @@ std::string long_normal_records() {
   return out + kGrid2 + kGrid3;
 }
 
-const std::string kNanLatitude = "     9             N35     NaN E139 44.5678";
+const std::string kNanLatitude(vorda_reference::kNaNLatitudePosition);
 const std::string kRejected = "     9             N35 1.5.2   E139 44.5678";
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "channel_failure.hpp"
 #include "condition.hpp"
 
 namespace vorda {
@@ -17,6 +18,10 @@ std::string system_line(int error);
 /// "vorda: severe (<n>): <text>\n" for a channel condition, the placeholders filled with the
 /// unit number and the full path.
 std::string channel_condition_line(Condition condition, int unit, std::string_view path);
+
+/// The diagnostic of a failure on a channel: the system line when the failure has a system
+/// error, then the channel condition line.
+std::string failure_report(const ChannelFailure& failure);
 
 /// "vorda: severe (<n>): <text>\n" for a condition that has no channel.
 std::string condition_line(Condition condition);

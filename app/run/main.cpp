@@ -21,17 +21,6 @@
 
 namespace {
 
-// The system line, when the channel holds a system error, and the condition line.
-std::string channel_report(vorda::Condition condition, vorda::Channel& channel) {
-  std::string text;
-  if (channel.saved_error() != 0) {
-    text = vorda::system_line(channel.saved_error());
-    channel.clear_saved_error();
-  }
-  text += vorda::channel_condition_line(condition, channel.unit(), channel.path());
-  return text;
-}
-
 // Ends a run that could not be set up, before any file is opened: the standard streams could
 // not be made safe, or the console-event thread could not start.
 [[noreturn]] void end_setup(int error, bool can_report) {
@@ -73,15 +62,11 @@ int main(int argc, char** argv) {
         error != 0)
       vorda::end_run({}, vorda::setup_failure_status);
     vorda::LineReader reader(input);
-    vorda::convert(reader, output);
+    vorda::convert(reader, input.name(), output);
     if (!output.has_written()) output.finish_empty_run();
     vorda::end_run_normally();
   } catch (const vorda::ChannelFailure& failure) {
-    vorda::end_run(channel_report(failure.condition(), failure.channel()),
-                   vorda::exit_status(failure.condition()));
-  } catch (const vorda::InputFailure& failure) {
-    vorda::end_run(channel_report(failure.condition(), input),
-                   vorda::exit_status(failure.condition()));
+    vorda::end_run(vorda::failure_report(failure), vorda::exit_status(failure.condition()));
   } catch (const geodesy::MathError& error) {
     vorda::end_run(vorda::math_diagnostic(error.function(), geodesy::kind_name(error.kind()),
                                           static_cast<int>(error.kind())),

@@ -79,9 +79,8 @@ void end_run_normally() noexcept {
   if (g_output != nullptr) {
     // Some file systems report a lost write only when the file is closed.
     if (const int error = g_output->close(); error != 0) {
-      write_diagnostic(system_line(error) + channel_condition_line(Condition::write_error,
-                                                                   g_output->unit(),
-                                                                   g_output->path()));
+      write_diagnostic(
+          failure_report(ChannelFailure(Condition::write_error, g_output->name(), error)));
       ::_exit(exit_status(Condition::write_error));
     }
   }

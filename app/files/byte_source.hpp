@@ -11,8 +11,8 @@ class ByteSource {
   virtual ~ByteSource() = default;
 
   /// Reads up to `size` bytes into `buffer`.
-  /// @return the number of bytes read, 0 at the end of the stream, or -1 for an error (the
-  ///   source keeps the error code for the diagnostic).
+  /// @return the number of bytes read, 0 at the end of the stream, or for an error minus the
+  ///   system error (an errno value) that caused it.
   virtual std::ptrdiff_t read(char* buffer, std::size_t size) = 0;
 };
 

@@ -44,6 +44,14 @@ std::string channel_condition_line(Condition condition, int unit, std::string_vi
   return head(condition) + fill(catalogue_text(condition), unit, path) + '\n';
 }
 
+std::string failure_report(const ChannelFailure& failure) {
+  std::string text;
+  if (failure.system_error() != 0) text = system_line(failure.system_error());
+  text +=
+      channel_condition_line(failure.condition(), failure.channel().unit, failure.channel().path);
+  return text;
+}
+
 std::string condition_line(Condition condition) {
   return head(condition) + catalogue_text(condition) + '\n';
 }

@@ -37,8 +37,7 @@ Channel::~Channel() {
 }
 
 void Channel::fail(Condition condition, int error) {
-  if (error != 0) saved_error_ = error;
-  throw ChannelFailure(condition, *this);
+  throw ChannelFailure(condition, name(), error);
 }
 
 bool Channel::is_file(const struct stat& status) const noexcept {
@@ -170,10 +169,7 @@ std::ptrdiff_t Channel::read(char* buffer, std::size_t size) {
   for (;;) {
     const ssize_t n = ::read(fd_, buffer, size);
     if (n >= 0) return n;
-    if (errno != EINTR) {
-      saved_error_ = errno;
-      return -1;
-    }
+    if (errno != EINTR) return -errno;
   }
 }
 

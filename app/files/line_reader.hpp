@@ -22,13 +22,17 @@ class LineReader {
     line,      ///< a line was read
     end,       ///< the input has ended
     too_long,  ///< the line buffer could not be enlarged to hold the line
-    error,     ///< the source reported a read error
+    error,     ///< the source reported a read error (read_error())
   };
 
   /// Size of the line buffer before any line has enlarged it.
   static constexpr std::size_t initial_capacity = 8192;
 
   explicit LineReader(ByteSource& source);
+
+  /// The system error (an errno value) of the read that failed, once next() has returned
+  /// Status::error; 0 before.
+  int read_error() const noexcept { return read_error_; }
 
   /// Reads the next line into `line`, which stays valid until the next call. After the end,
   /// an error or a line too long, every later call returns the same status without reading.
@@ -86,6 +90,7 @@ class LineReader {
   std::size_t end_ = 0;      // end of the bytes in the buffer
   bool source_ended_ = false;
   Status final_ = Status::line;  // sticky status once the input is over
+  int read_error_ = 0;
 };
 
 }  // namespace vorda

@@ -19,6 +19,8 @@
 #include <optional>
 #include <string_view>
 
+#include "powers_of_ten.hpp"
+
 namespace vorda::plain_fields {
 
 /// Kinds of character, one bit each.
@@ -43,11 +45,6 @@ inline constexpr std::array<CharacterStep, 256> character_steps = [] {
   steps['.'] = {point_kind, 1, 0};
   return steps;
 }();
-
-/// Powers of ten that are exact in double: 10^0 ... 10^22.
-inline constexpr std::array<double, 23> exact_powers_of_ten = {
-    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 /// Longest integer field read here: 9 digits stay below 10^9, inside the 32-bit range.
 inline constexpr std::size_t max_integer_width = 9;

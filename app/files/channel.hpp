@@ -1,5 +1,5 @@
-// A channel: one of the two files of a conversion run, with its unit number, the full path
-// shown in diagnostics and the last system error met on it.
+// A channel: one of the two files of a conversion run, with its unit number and the full
+// path shown in diagnostics.
 //
 // The input is opened for reading only, the output for reading and writing (for writing only
 // when it is a named pipe). Each is locked whole (open-file-description locks) so that other
@@ -13,31 +13,15 @@
 
 #include <atomic>
 #include <cstdint>
-#include <exception>
 #include <string>
 #include <string_view>
 
 #include "byte_source.hpp"
+#include "channel_failure.hpp"
 #include "condition.hpp"
 #include "record_writer.hpp"
 
 namespace vorda {
-
-class Channel;
-
-/// A failure on a channel. The run ends with the condition's diagnostic.
-class ChannelFailure : public std::exception {
- public:
-  ChannelFailure(Condition condition, Channel& channel)
-      : condition_(condition), channel_(&channel) {}
-  Condition condition() const noexcept { return condition_; }
-  Channel& channel() const noexcept { return *channel_; }
-  const char* what() const noexcept override { return catalogue_text(condition_); }
-
- private:
-  Condition condition_;
-  Channel* channel_;
-};
 
 class Channel final : public ByteSource, public RecordWriter {
  public:
@@ -52,9 +36,8 @@ class Channel final : public ByteSource, public RecordWriter {
   /// The current directory joined with the name, or the bare name when that would be longer
   /// than 255 characters (or the current directory cannot be named).
   const std::string& path() const noexcept { return path_; }
-  /// The system error of the last failed call on this channel, 0 for none.
-  int saved_error() const noexcept { return saved_error_; }
-  void clear_saved_error() noexcept { saved_error_ = 0; }
+  /// The unit number and the full path, as a failure on this channel carries them.
+  ChannelName name() const { return {unit_, path_}; }
 
   /// Opens the existing file for reading only, with a read lock.
   /// @throws ChannelFailure with the condition for the system's reason; open failure when
@@ -77,7 +60,7 @@ class Channel final : public ByteSource, public RecordWriter {
   /// The status of the open file into `status`; nullptr when nothing is open or it fails.
   const struct stat* status(struct stat& status) const noexcept;
 
-  /// Reads up to `size` bytes; see ByteSource.
+  /// Reads up to `size` bytes; see ByteSource. An interrupted read is repeated.
   std::ptrdiff_t read(char* buffer, std::size_t size) override;
 
   /// Writes one record, whole, at the end of what this run wrote. The first record cuts the
@@ -102,6 +85,8 @@ class Channel final : public ByteSource, public RecordWriter {
   int close() noexcept;
 
  private:
+  // Throws the failure `condition` on this channel, caused by the system error `error` (0 for
+  // none).
   [[noreturn]] void fail(Condition condition, int error);
   // Opens the channel's file with `flags`; fails with the condition for the system's reason.
   int open_file(int flags);
@@ -121,7 +106,6 @@ class Channel final : public ByteSource, public RecordWriter {
   bool regular_ = true;  // a regular file, which can be cut; a device or a pipe cannot
   bool awaiting_first_write_ = true;
   off_t written_ = 0;
-  int saved_error_ = 0;
   dev_t device_ = 0;
   ino_t inode_ = 0;
 };

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "plain_fields.hpp"
+#include "powers_of_ten.hpp"
 
 namespace vorda {
 namespace {
@@ -182,8 +183,8 @@ std::optional<double> nearest_double(std::string_view digits, long exponent) {
     // Both operands are exact doubles, so one correctly rounded operation gives the
     // nearest double.
     const double m = static_cast<double>(mantissa);
-    value = scale >= 0 ? m * plain_fields::exact_powers_of_ten[static_cast<std::size_t>(scale)]
-                       : m / plain_fields::exact_powers_of_ten[static_cast<std::size_t>(-scale)];
+    value = scale >= 0 ? m * exact_powers_of_ten[static_cast<std::size_t>(scale)]
+                       : m / exact_powers_of_ten[static_cast<std::size_t>(-scale)];
   } else {
     const std::string_view digits = long_digits.empty()
                                         ? std::string_view(small_digits.data(), significant)

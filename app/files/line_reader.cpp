@@ -41,7 +41,10 @@ LineReader::Status LineReader::next_after_reading(std::string_view& line) {
     }
     if (end_ == capacity_ && !grow()) return final_ = Status::too_long;
     const std::ptrdiff_t n = source_.read(buffer_.get() + end_, capacity_ - end_);
-    if (n < 0) return final_ = Status::error;
+    if (n < 0) {
+      read_error_ = static_cast<int>(-n);
+      return final_ = Status::error;
+    }
     if (n == 0) source_ended_ = true;
     end_ += static_cast<std::size_t>(n);
   }
