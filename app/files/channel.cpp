@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +26,17 @@ std::string full_path(std::string_view name) {
   path += name;
   if (path.size() > kMaxPathLength) return std::string(name);
   return path;
+}
+
+// Writes at `offset` without moving the file position: the run keeps the offset itself. The
+// system call is made directly where an offset fits one argument: the C library's pwrite is a
+// thread cancellation point, which costs two atomic operations around every call, and this
+// program cancels no thread.
+ssize_t write_at(int fd, const char* data, std::size_t size, off_t offset) {
+  if constexpr (sizeof(off_t) <= sizeof(long))
+    return ::syscall(SYS_pwrite64, fd, data, size, offset);
+  else
+    return ::pwrite(fd, data, size, offset);
 }
 
 }  // namespace
@@ -196,7 +208,7 @@ void Channel::write_record(const char* data, std::size_t size) {
   }
   std::size_t done = 0;
   while (done < size) {
-    const ssize_t n = ::pwrite(fd_, data + done, size - done, written_ + static_cast<off_t>(done));
+    const ssize_t n = write_at(fd_, data + done, size - done, written_ + static_cast<off_t>(done));
     if (n > 0) {
       done += static_cast<std::size_t>(n);
       continue;
@@ -237,7 +249,7 @@ void Channel::write_first_record(const char* data, std::size_t size) {
     const std::size_t back = std::min(overwritten, kept);
     for (std::size_t done = 0; done < back;) {
       const ssize_t n =
-          ::pwrite(fd_, old_bytes.data() + done, back - done, static_cast<off_t>(done));
+          write_at(fd_, old_bytes.data() + done, back - done, static_cast<off_t>(done));
       if (n > 0) {
         done += static_cast<std::size_t>(n);
       } else if (n == 0 || errno != EINTR) {
@@ -249,7 +261,7 @@ void Channel::write_first_record(const char* data, std::size_t size) {
 
   std::size_t done = 0;
   while (done < size) {
-    const ssize_t n = ::pwrite(fd_, data + done, size - done, static_cast<off_t>(done));
+    const ssize_t n = write_at(fd_, data + done, size - done, static_cast<off_t>(done));
     if (n > 0) {
       done += static_cast<std::size_t>(n);
       continue;

@@ -11,6 +11,7 @@
 #include "channel.hpp"
 #include "console_events.hpp"
 #include "conversion.hpp"
+#include "descriptor_table.hpp"
 #include "diagnostics.hpp"
 #include "geodesy/errors.hpp"
 #include "information_request.hpp"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
             {input.status(input_status), output.status(output_status)});
         error != 0)
       vorda::end_run({}, vorda::setup_failure_status);
+    vorda::use_private_descriptor_table();
     vorda::LineReader reader(input);
     vorda::convert(reader, input.name(), output);
     if (!output.has_written()) output.finish_empty_run();
