@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor of a conversion run: the least work any converter bound to one write per grid
 // record must do.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Seeded model of a field-position input file, for benchmarks.
 //
 // Produces the pairs of lines a converter input holds: a position record (point number in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes a seeded benchmark input for the converter, and optionally the same positions as
 // input for PROJ's `proj`.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Microbenchmarks of the conversion run's stages, each on its own, and of the whole run
 // in memory (no system call): line reader, field readers, position record parser, field
 // writer, grid-record renderer, and convert() from an in-memory input to a discarding

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Microbenchmarks of the projection: UBLXY and the meridian arc S it calls, over worldwide
 // positions assembled from degrees and minutes as the converter assembles them.
 #include <benchmark/benchmark.h>

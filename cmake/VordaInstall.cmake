@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Install rules: the program, the geodesy library with its C, C++ and Fortran interfaces, a
 # CMake package (find_package(vorda) giving vorda::geodesy) and a pkg-config file.
 # Included from the top-level CMakeLists.txt when VORDA_INSTALL is on.

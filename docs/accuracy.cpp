@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vorda_accuracy: how far the grid coordinates of UBLXY lie from the exact transverse
 // Mercator projection, by distance from the central meridian and by latitude; how closely
 // ZonedGrid::reverse undoes its forward projection; and how far its reverse projection,

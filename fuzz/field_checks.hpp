@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks of rendered record fields, shared by the fuzz targets.
 //
 // A rendered field is either asterisks, exactly when the value does not fit, or the value

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The checks of the fuzz targets: a failed check prints what went wrong and aborts, so that
 // libFuzzer keeps the input as a crash. Unlike assert, they stay on in every build type.
 #pragma once

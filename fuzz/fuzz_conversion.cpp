@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: the whole conversion of an input buffer through the line framing.
 //
 // The input is the content of an input file. It is converted twice, once from a source

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: the library routines fed arbitrary doubles.
 //
 // The first byte chooses a check, the bytes after it are its arguments: a double or a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: the position record reader and the grid record renderer.
 //
 // The input is one line. Checked beyond the absence of crashes:

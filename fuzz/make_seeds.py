@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the seed corpus of the fuzz targets into fuzz/corpus/<target>/.
 
 The seeds are the worked examples of the record formats, of the conversion run and of the

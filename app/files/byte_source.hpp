@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the line reader takes its bytes from.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A channel: one of the two files of a conversion run, with its unit number and the full
 // path shown in diagnostics.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The failure that ends a run on one of its channels.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "condition.hpp"
 
 #include <cerrno>

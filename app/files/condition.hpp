@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The conditions that end a run, with their message numbers and catalogue texts.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The working thread's own table of file descriptors.
 #pragma once
 

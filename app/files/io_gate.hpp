@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The I/O gate: what keeps a console event from cutting a grid record in two.
 //
 // The working thread holds the gate across each write of a record to a regular file, together

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cutting the input into lines.
 //
 // Bytes are read in blocks into a line buffer of 8192 bytes that doubles whenever a line

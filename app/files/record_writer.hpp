@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the conversion run puts its grid records.
 #pragma once
 

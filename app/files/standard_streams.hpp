@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The standard streams of a run, made safe before the data files are touched.
 //
 // A closed standard descriptor would be taken by the next file opened, so that a diagnostic

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the numeric fields of a position record.
 //
 // Both readers are pure functions on the bytes of one field, exactly as wide as the field

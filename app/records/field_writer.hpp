@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rendering the fields of a grid record.
 //
 // Both writers fill exactly `width` bytes at `out`: the value right-justified with blanks on

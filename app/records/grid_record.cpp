@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "grid_record.hpp"
 
 #include "field_writer.hpp"

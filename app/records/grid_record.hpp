@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The grid record: one output line of 72 characters and CR LF.
 //
 //   columns  1-8   NO      integer, at least 1 digit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading numeric fields written in their plain notations.
 //
 // Nearly every numeric field of a position record is plain: digits and blanks, and in a

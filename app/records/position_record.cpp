@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "position_record.hpp"
 
 #include "field_reader.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The position record: one input line holding a point number and a latitude and longitude
 // in degrees and decimal minutes with hemisphere letters.
 //

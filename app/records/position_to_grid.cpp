@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "position_to_grid.hpp"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A position record to its grid record: the latitude and longitude joined from degrees and
 // minutes, projected onto the GRS80 grid of 6-degree zones and rendered.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The powers of ten that are exact in double, for reading decimal numbers by one correctly
 // rounded multiplication or division.
 #pragma once

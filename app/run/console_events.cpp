@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console_events.hpp"
 
 #include <limits.h>

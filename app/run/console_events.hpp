@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Console events: the interrupt key, the quit key, the loss of the terminal and every other
 // request to terminate. Each ends the run with a notice on the standard error stream.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The conversion run: every position record of the input becomes one grid record.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lines a run writes to the standard error stream. Pure text: nothing here writes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "information_request.hpp"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `vorda --help` and `vorda --version`: the only command lines vorda answers. Any other
 // command line is ignored and the conversion runs.
 #pragma once

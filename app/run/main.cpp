@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vorda: converts the survey positions in "vorda.txt" to grid records in "vorda.xy".
 //
 // Takes no arguments but "--help" and "--version" (information_request.hpp) and prints

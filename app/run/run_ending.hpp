@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one way a run ends, whoever ends it.
 //
 // The working thread ends the run normally or on a failure; the console-event thread ends it

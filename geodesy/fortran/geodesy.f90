@@ -1,3 +1,4 @@
+! SPDX-License-Identifier: MIT
 !> Fortran interface of the geodesy library of vorda.
 !!
 !! The zoned grid both ways and the geocentric conversion over an ellipsoid given by its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The C interface: each function calls the C++ routine and turns its exceptions into a
 // status code. No exception crosses the C boundary.
 #include "geodesy/geodesy.h"
@@ -49,6 +50,8 @@ int guarded(Routine&& routine) noexcept {
     return GEODESY_ZERO_TO_NEGATIVE_POWER;
   } catch (const geodesy::InvalidEllipsoid&) {
     return GEODESY_INVALID_ELLIPSOID;
+  } catch (const geodesy::ArgumentError&) {
+    return GEODESY_ARGUMENT;
   } catch (const geodesy::GridCoordinateError&) {
     return GEODESY_GRID_COORDINATE;
   } catch (...) {
@@ -80,6 +83,7 @@ const char* geodesy_status_message(int status) {
   if (status == GEODESY_OK) return "OK";
   if (status == GEODESY_INVALID_ELLIPSOID) return "invalid ellipsoid";
   if (status == GEODESY_GRID_COORDINATE) return "grid coordinates outside the grid";
+  if (status == GEODESY_ARGUMENT) return "argument outside its domain";
   if (status == GEODESY_ZERO_TO_NEGATIVE_POWER) return "Real zero raised to negative power";
   if (status == GEODESY_UNEXPECTED) return "unexpected error";
   for (const auto& s : kDomainStatuses) {

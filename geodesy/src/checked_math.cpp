@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "checked_math.hpp"
 
 namespace geodesy {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Elementary functions that check their argument before computing.
 //
 // Each function refuses exactly the arguments outside its domain and throws MathError

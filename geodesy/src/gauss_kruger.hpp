@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Gauss-Krueger series of the zoned transverse Mercator grid, shared by UBLXY, its class
 // ZonedTransverseMercator and the ZonedGrid.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversion of a double to a 32-bit signed integer under the library's numeric rules.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 32-bit two's-complement arithmetic with explicit wrap-around.
 //
 // The steps done in 32-bit integer arithmetic (the minute count of DSAPB and its product

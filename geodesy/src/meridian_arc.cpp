@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "geodesy/meridian_arc.hpp"
 
 #include "checked_math.hpp"

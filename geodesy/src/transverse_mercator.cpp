@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "geodesy/transverse_mercator.hpp"
 
 #include <cmath>

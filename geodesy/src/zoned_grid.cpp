@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "geodesy/zoned_grid.hpp"
 
 #include <cmath>

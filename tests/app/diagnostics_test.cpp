@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exact text of every diagnostic, the exit statuses, and the mapping of open failures.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Field text to value or input conversion error, for the integer and fixed-point fields.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Value to field text, for the integer and fixed-point fields of the grid record.
 #include <gtest/gtest.h>
 

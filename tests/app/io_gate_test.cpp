@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The I/O gate: closing it waits for the record write in progress, and no write starts after.
 // The working thread here is told when to finish its write, so nothing depends on timing.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Line framing over block reads: line ends, the end-of-input mark, buffer growth, errors.
 #include <gtest/gtest.h>
 

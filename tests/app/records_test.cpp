@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Position records read by column, grid records rendered by column, and the conversion of
 // whole inputs through the line framing.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks that docs/accuracy.md shows the tables that the accuracy tool prints today: the
 # lines between "<!-- accuracy-tables:begin -->" and "<!-- accuracy-tables:end -->" must be
 # its output, line for line.

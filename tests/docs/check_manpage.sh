@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks that the manual page renders cleanly: groff with every warning enabled reports
 # nothing, every section the page must have is there, and no line of running text is wider
 # than an 80-column terminal (lines of example displays are exempt: a diagnostic with a full

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Shared by the tests of the documents (sourced, not run): cuts README.md and the manual page
 # into their example blocks, and runs a transcript the way a reader would type it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs every example of a document of vorda and fails when one no longer holds.
 #
 #   run_doc_examples.sh (--markdown FILE | --man FILE) --build BUILD_DIR --source SOURCE_DIR

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the quick start of README.md the way a newcomer does, in a copy of the source tree.
 #
 #   run_quickstart.sh --source SOURCE_DIR

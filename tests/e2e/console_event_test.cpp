@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Console events are real signals sent into a long run. The run ends with the notice and the
 // event's status, and "vorda.xy" holds whole records only: the start of what the complete run
 // of the same input writes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole runs that end normally: every position record becomes its grid record, byte for byte,
 // with nothing on either output stream and status 0.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every way a run can fail that this machine can bring about: the diagnostic lines, the exit
 // status (the low 8 bits of the condition value) and what is left in "vorda.xy".
 #include <fcntl.h>

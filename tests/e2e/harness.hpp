@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the built vorda program as a user would: in a directory of its own, with its standard
 // output and error caught through pipes (a file-size limit on the program does not touch
 // them), and reports how it ended.

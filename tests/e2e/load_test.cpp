@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Console events at random moments of a long run while both cores are busy with other work,
 // repeated: the load is what lets an event meet a record write in progress, so these runs are
 // what would find a cut record. Half of the runs have lost the reader of their standard error

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A long run for console events to meet: many positions spread over the globe, each with a
 // grid record of its own, and the size of the output as it grows.
 #pragma once

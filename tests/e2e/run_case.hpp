@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One end-to-end case as a row of a table: the directory the program finds, how it is
 // started, and everything it must leave behind.
 #pragma once

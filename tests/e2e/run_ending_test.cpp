@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the input ends, and what the run leaves in an existing "vorda.xy".
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hostile surroundings: closed standard streams, standard streams opened on the data files,
 // named pipes in place of the files, limits, and signals that arrive while the run waits on a
 // pipe. Every case checks the status, the standard error stream line by line, "vorda.xy" byte

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The C interface, from a C program: the grid and geocentric calls, the worked examples of
  * the routines, the version and the status codes.
  * Prints "N passed, N failed" and exits non-zero on any failure. */

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ellipsoid: its derived quantities and its domain.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+! SPDX-License-Identifier: MIT
 ! The Fortran interface module, from a Fortran program: the grid and geocentric calls, the
 ! routines under their own names, a few worked examples, and the status of a failure.
 ! Exits with status 1 on any failure.

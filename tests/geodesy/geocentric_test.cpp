@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GENAKA, KANAGE and the Geocentric class: the reference values, the pass bound, the polar
 // axis and its neighbourhood, the failures, and termination where the iteration does not
 // settle.

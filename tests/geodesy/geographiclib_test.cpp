@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GeographicLib as an independent reference:
 // - KANAGE inverts GeographicLib's geocentric forward conversion within 1e-10 rad and 1 mm
 //   over the whole globe, from 500 m below to 9 km above the ellipsoid;

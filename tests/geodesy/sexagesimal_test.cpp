@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DSAPB: the reference splits, the ranges of the parts, and defined behaviour
 // outside the domain.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reference values of the zoned transverse Mercator projection and the meridian arc on
 // GRS80. The grid record prints millimetres; the tolerances here are a tenth of that or
 // finer, and the exact-equality rows check the relations that hold to the last bit.

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Reference values of DSAPB, GENAKA and KANAGE as tables.
  *
  * Plain C, so that the GoogleTest suite, the C interface test and the installed-package

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The zoned grid in degrees: the worked examples, the converter's own numbers, the round
 // trip through the reverse projection, the zone read from the easting, convergence and
 // scale, and the failures.

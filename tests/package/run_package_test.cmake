@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the vorda build into WORK_DIR/prefix and builds and runs the consumer project
 # against it: find_package(vorda) from C++, and from C and Fortran with no C++ compiler
 # enabled, and pkg-config from C. Run by CTest as `cmake -D... -P run_package_test.cmake`.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reference records: position records and the grid records they must give, digit for digit.
 // One table for the unit, end-to-end and robustness tests and the fuzz checks.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Faults against the built program: a memory limit that a huge line cannot fit in, and
 // valgrind's memcheck on a normal run and on each way a run can fail.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vorda-check's map: rendered by a real SVG renderer, its pixels must show each position
 // where it lies, in the colour of its findings.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vorda-check end to end: the built program on survey files in fresh directories.
 #include <gtest/gtest.h>
 

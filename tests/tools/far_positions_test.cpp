@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Far positions of a survey, and the distance they are measured by.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vorda-grid's reverse and geocentric modes against GeographicLib on GRS80: grid coordinates
 // that GeographicLib projects from known positions must come back to those positions.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vorda-grid's reading of lines and of its command line.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vorda-grid end to end: the built filter on standard input and files, against vorda's own
 // grid records for the same positions, digit for digit.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads a PNG image, as rsvg-convert writes it, into its pixels.
 #pragma once
 

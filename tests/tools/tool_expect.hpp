@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The checks shared by the end-to-end cases of the tools.
 #pragma once
 

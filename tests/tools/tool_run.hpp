@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a built program of vorda as a user would: with arguments, standard input from a
 // string, in a directory of its own, with a bounded wait.
 #pragma once

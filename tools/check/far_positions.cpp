@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "far_positions.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Positions far from the rest of a survey: usually a wrong hemisphere letter or mistyped
 // degrees.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "finding.hpp"
 
 namespace vorda_check {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One finding of a survey check: where in the file, how grave, and what.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vorda-check: finds every problem of a survey file before vorda's run, at its line and
 // column, and draws the survey on a map when asked.
 #include <fcntl.h>

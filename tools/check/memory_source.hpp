@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bytes of a file already in memory, handed to the line reader in blocks.
 #pragma once
 

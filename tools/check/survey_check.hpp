@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checking a survey file: every position record read as vorda reads it, every problem found
 // in one pass instead of the first one ending the run.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The map of a survey: its positions in longitude and latitude, as an SVG image that a
 // browser opens.
 #pragma once

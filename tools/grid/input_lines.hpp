@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cutting a stream into lines for vorda-grid: a line ends at a line feed, one carriage return
 // before it is dropped, and a last line without a line feed is a line as well.
 #pragma once

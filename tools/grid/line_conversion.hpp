@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Converting one line of vorda-grid's input into its output line.
 #pragma once
 

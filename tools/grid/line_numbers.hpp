@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the numbers of one input line of vorda-grid.
 #pragma once
 

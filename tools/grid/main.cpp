@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vorda-grid: a filter from latitude and longitude to vorda's grid and back, and between
 // geodetic and geocentric coordinates, one output line for each input line.
 #include <fcntl.h>

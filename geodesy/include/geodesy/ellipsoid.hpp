@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An ellipsoid of revolution, given by its semi-major axis and inverse flattening.
 #pragma once
 

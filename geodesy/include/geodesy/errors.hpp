@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Failures of the geodesy library.
 //
 // The routines check no argument ranges, but the elementary functions they call refuse
@@ -73,6 +74,15 @@ class GEODESY_API InvalidEllipsoid : public Error {
 /// infinite coordinate, a zone outside 0 to 61 (or, read from the easting, outside 1 to
 /// 61), or a point so far outside the grid that the projection has no inverse there.
 class GEODESY_API GridCoordinateError : public Error {
+ public:
+  using Error::Error;
+};
+
+/// An argument outside the domain of a class's call: a latitude outside -90 to 90 degrees or
+/// not finite, a longitude or height that is not finite, a zone the call does not know.
+/// The message names the argument and its value, as in "latitude 91 outside -90 to 90
+/// degrees".
+class GEODESY_API ArgumentError : public Error {
  public:
   using Error::Error;
 };

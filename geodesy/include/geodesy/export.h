@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Symbol visibility of the geodesy library.
  *
  * The library is built with every symbol hidden; GEODESY_API marks the declarations that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversion between geodetic coordinates (latitude, longitude, height) on an ellipsoid and
 // geocentric Cartesian coordinates (X toward latitude 0 and longitude 0, Y toward latitude 0
 // and longitude 90 degrees east, Z toward the north pole, all from the ellipsoid's centre).

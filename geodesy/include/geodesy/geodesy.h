@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* C interface of the geodesy library of vorda.
  *
  * First the zoned grid both ways and the geocentric conversion over an
@@ -53,6 +54,9 @@ enum {
   GEODESY_INVALID_ELLIPSOID = 6,        /* a not finite and positive, or 1/f not finite above 1 */
   GEODESY_GRID_COORDINATE = 7,          /* grid reverse: NaN or infinite coordinate, zone
                                            outside 0 to 61 (read: 1 to 61), point off the grid */
+  GEODESY_ARGUMENT = 8,                 /* an argument outside the call's domain (a latitude
+                                           outside -90 to 90 or not finite, a longitude that
+                                           is not finite, an unknown zone or name) */
   GEODESY_ZERO_TO_NEGATIVE_POWER = 696, /* real zero raised to negative power (KANAGE, K = 0) */
   GEODESY_UNEXPECTED = -1               /* any other failure; no call is known to raise one */
 };

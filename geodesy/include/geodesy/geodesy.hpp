@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The geodesy library of vorda: every public declaration.
 //
 // Two interfaces over one implementation.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Length of the meridian arc from the equator.
 #pragma once
 

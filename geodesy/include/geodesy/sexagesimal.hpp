@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Split of an angle into degrees (or hours), minutes and seconds.
 #pragma once
 

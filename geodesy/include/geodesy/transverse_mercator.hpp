@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Transverse Mercator projection onto a grid of 6-degree zones.
 #pragma once
 

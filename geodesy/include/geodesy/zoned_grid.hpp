@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The zoned transverse Mercator grid over an ellipsoid, both ways, in degrees.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A C++17 program outside vorda, built against the installed package: the zoned grid and the
 // geocentric conversion in degrees, the reference values of DSAPB, GENAKA and KANAGE, the
 // exceptions, the C interface beside the C++ one, and (when GeographicLib is there) the
