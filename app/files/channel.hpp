@@ -26,9 +26,15 @@ namespace vorda {
 
 class Channel final : public ByteSource, public RecordWriter {
  public:
+  /// Longest full path a channel shows; a longer one is replaced by the bare name.
+  static constexpr std::size_t max_path_length = 255;
+
+  /// Allocates nothing: the name and the full path live in buffers of the channel's own, so
+  /// that setting up a run cannot fail for want of memory before it can report.
   /// @param unit the channel number shown in diagnostics (1 input, 2 output).
-  /// @param name the file name, relative to the current directory.
-  Channel(int unit, std::string_view name);
+  /// @param name the file name, relative to the current directory; at most
+  ///   `max_path_length` characters (a longer one is cut there).
+  Channel(int unit, std::string_view name) noexcept;
   Channel(const Channel&) = delete;
   Channel& operator=(const Channel&) = delete;
   ~Channel() override;
@@ -36,9 +42,9 @@ class Channel final : public ByteSource, public RecordWriter {
   int unit() const noexcept { return unit_; }
   /// The current directory joined with the name, or the bare name when that would be longer
   /// than 255 characters (or the current directory cannot be named).
-  const std::string& path() const noexcept { return path_; }
+  std::string_view path() const noexcept { return path_; }
   /// The unit number and the full path, as a failure on this channel carries them.
-  ChannelName name() const { return {unit_, path_}; }
+  ChannelName name() const { return {unit_, std::string(path_)}; }
 
   /// Opens the existing file for reading only, with a read lock.
   /// @throws ChannelFailure with the condition for the system's reason; open failure when
@@ -99,8 +105,8 @@ class Channel final : public ByteSource, public RecordWriter {
   void write_first_record(const char* data, std::size_t size);
 
   int unit_;
-  std::string name_;
-  std::string path_;
+  char name_[max_path_length + 1];
+  char path_[max_path_length + 1];
   // Atomic: the console-event thread closes the channel while the working thread uses it.
   std::atomic<int> fd_{-1};
   bool read_only_ = false;

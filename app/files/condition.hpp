@@ -41,10 +41,16 @@ constexpr int exit_status(Condition condition) noexcept {
 /// Exit status after a math diagnostic.
 inline constexpr int math_error_status = 3;
 
-/// Exit status of a run that could not be set up before opening any file: the standard
-/// streams could not be made safe, or the console-event thread could not start. It is
-/// EX_OSERR of <sysexits.h>, the customary status of an operating system error.
-inline constexpr int setup_failure_status = 71;
+/// Exit status of a run that the system could not carry: the standard streams could not be
+/// made safe, the console-event thread could not start, memory ran out, or anything else
+/// failed that no condition names. It is EX_OSERR of <sysexits.h>, the customary status of an
+/// operating system error.
+inline constexpr int system_failure_status = 71;
+
+/// Exit status of `--help` or `--version` when the standard output cannot take the text. It
+/// is EX_IOERR of <sysexits.h>, the customary status of an output error; no condition or
+/// console event ends a run with it.
+inline constexpr int output_error_status = 74;
 
 /// Condition for an open refused with the system error `error` (an errno value).
 Condition open_failure_condition(int error) noexcept;

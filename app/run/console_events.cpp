@@ -46,14 +46,14 @@ sigset_t console_signals() noexcept {
   return set;
 }
 
-sigset_t g_events;  // set before the console-event thread starts, then only read
+sigset_t g_events;  // set as the program starts, before any other thread, then only read
 
 void* wait_for_events(void*) {
   for (;;) {
     int signal_number = 0;
     if (::sigwait(&g_events, &signal_number) != 0) continue;
     const ConsoleEvent event = console_event_for(signal_number);
-    end_run_on_event(event_line(event.name), event.status);
+    end_run_on_event(event_text(event.name), event.status);
   }
 }
 
@@ -72,12 +72,19 @@ ConsoleEvent console_event_for(int signal_number) noexcept {
   }
 }
 
+void block_console_signals() noexcept {
+  g_events = console_signals();
+  (void)::pthread_sigmask(SIG_BLOCK, &g_events, nullptr);
+}
+
+void unblock_console_signals() noexcept {
+  (void)::pthread_sigmask(SIG_UNBLOCK, &g_events, nullptr);
+}
+
 int start_console_events() noexcept {
   ::signal(SIGPIPE, SIG_IGN);
   ::signal(SIGXFSZ, SIG_IGN);
-  g_events = console_signals();
   if (sigisemptyset(&g_events)) return 0;  // every console signal ignored: nothing to wait for
-  if (const int error = ::pthread_sigmask(SIG_BLOCK, &g_events, nullptr); error != 0) return error;
 
   pthread_attr_t attributes;
   if (const int error = ::pthread_attr_init(&attributes); error != 0) return error;

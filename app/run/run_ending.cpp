@@ -76,12 +76,26 @@ void end_run(std::string_view text, int status) noexcept {
 
 void end_run_normally() noexcept {
   if (!claim_ending()) wait_for_process_end();  // the console-event thread is ending it
+  // A run without a record leaves the output empty. Only now that the ending is this thread's:
+  // an event before the claim leaves an old file as it was, and one after it finds the run
+  // complete.
+  if (g_output != nullptr && !g_output->has_written()) {
+    try {
+      g_output->finish_empty_run();
+    } catch (const ChannelFailure& failure) {
+      write_diagnostic(failure_text(failure));
+      close_and_exit(exit_status(failure.condition()));
+    } catch (...) {
+      write_diagnostic(system_text(ENOMEM));  // the failure's report could not be made
+      close_and_exit(system_failure_status);
+    }
+  }
   if (g_input != nullptr) g_input->close();
   if (g_output != nullptr) {
     // Some file systems report a lost write only when the file is closed.
     if (const int error = g_output->close(); error != 0) {
       write_diagnostic(
-          failure_report(ChannelFailure(Condition::write_error, g_output->name(), error)));
+          failure_text(Condition::write_error, g_output->unit(), g_output->path(), error));
       ::_exit(exit_status(Condition::write_error));
     }
   }
