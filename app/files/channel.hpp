@@ -44,7 +44,7 @@ class Channel final : public ByteSource, public RecordWriter {
   /// than 255 characters (or the current directory cannot be named).
   std::string_view path() const noexcept { return path_; }
   /// The unit number and the full path, as a failure on this channel carries them.
-  ChannelName name() const { return {unit_, std::string(path_)}; }
+  ChannelName name() const noexcept { return {unit_, path_}; }
 
   /// Opens the existing file for reading only, with a read lock.
   /// @throws ChannelFailure with the condition for the system's reason; open failure when

@@ -3,17 +3,18 @@
 #pragma once
 
 #include <exception>
-#include <string>
-#include <utility>
+#include <string_view>
 
 #include "condition.hpp"
 
 namespace vorda {
 
-/// A channel as its diagnostics name it: the unit number and the file's full path.
+/// A channel as its diagnostics name it: the unit number and the file's full path. The path is
+/// the channel's own and lives as long as the channel, as the program's channels live to the
+/// end of the process: naming a channel, and so failing on it, allocates nothing.
 struct ChannelName {
   int unit = 0;
-  std::string path;
+  std::string_view path;
 };
 
 /// A failure on a channel: the condition, the channel it happened on and the system error
@@ -21,8 +22,8 @@ struct ChannelName {
 /// system line when there is a system error, then the condition line.
 class ChannelFailure : public std::exception {
  public:
-  ChannelFailure(Condition condition, ChannelName channel, int system_error = 0)
-      : condition_(condition), channel_(std::move(channel)), system_error_(system_error) {}
+  ChannelFailure(Condition condition, ChannelName channel, int system_error = 0) noexcept
+      : condition_(condition), channel_(channel), system_error_(system_error) {}
 
   Condition condition() const noexcept { return condition_; }
   const ChannelName& channel() const noexcept { return channel_; }

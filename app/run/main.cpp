@@ -71,11 +71,27 @@ vorda::DiagnosticText unexpected_failure_text() noexcept {
   }
 }
 
+// The C++ runtime gave up (an exception that could not be allocated for want of memory, or
+// one that left a function that may throw none): the run ends as on any unforeseen failure,
+// with a diagnostic and status 71, not with an abort.
+[[noreturn]] void end_on_terminate() noexcept {
+  vorda::DiagnosticText line;
+  if (std::current_exception()) {
+    line += vorda::diagnostic_tag;
+    line += ": unexpected failure\n";
+  } else {
+    line = vorda::system_text(ENOMEM);
+  }
+  vorda::end_run_unexpectedly(line, vorda::system_failure_status);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  // First of all: a console signal from here on waits for the console-event thread.
+  // First of all: a console signal from here on waits for the console-event thread, and a
+  // failure of the C++ runtime ends the run with a diagnostic.
   vorda::block_console_signals();
+  std::set_terminate(end_on_terminate);
   if (vorda::is_information_request(argc, argv)) {
     vorda::unblock_console_signals();
     return *vorda::answer_information_request(argc, argv);

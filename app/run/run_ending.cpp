@@ -43,9 +43,12 @@ void write_diagnostic(std::string_view text) noexcept {
   }
 }
 
+thread_local bool t_ending_claimed_here = false;
+
 bool claim_ending() noexcept {
   bool expected = false;
-  return g_ending_claimed.compare_exchange_strong(expected, true);
+  t_ending_claimed_here = g_ending_claimed.compare_exchange_strong(expected, true);
+  return t_ending_claimed_here;
 }
 
 // Closes the channels (once: only the thread that claimed the ending gets here) and ends the
@@ -72,6 +75,11 @@ void end_run(std::string_view text, int status) noexcept {
   if (!claim_ending()) wait_for_process_end();  // the console-event thread is ending it
   write_diagnostic(text);
   close_and_exit(status);
+}
+
+void end_run_unexpectedly(std::string_view text, int status) noexcept {
+  if (t_ending_claimed_here) ::_exit(status);  // this thread's ending itself failed
+  end_run(text, status);
 }
 
 void end_run_normally() noexcept {

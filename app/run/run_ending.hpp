@@ -25,6 +25,11 @@ void register_channels(Channel& input, Channel& output) noexcept;
 /// claimed the ending, writes nothing and waits for the process to end.
 [[noreturn]] void end_run(std::string_view text, int status) noexcept;
 
+/// Ends the run from whichever thread meets a failure that nothing else handles (the C++
+/// runtime's terminate, as when it cannot allocate an exception): as end_run, except that a
+/// thread that has already claimed the ending ends the process at once with `status`.
+[[noreturn]] void end_run_unexpectedly(std::string_view text, int status) noexcept;
+
 /// Ends a run that converted its whole input: closes the channels and ends the process with
 /// status 0, or, when closing the output reports an error (a file system that reports a full
 /// disk only then), with the diagnostic and status of an error during write.
