@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "descriptor_table.hpp"
+#include "files/descriptor_table.hpp"
 
 #include <sched.h>
 
