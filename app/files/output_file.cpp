@@ -3,7 +3,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,20 +13,6 @@
 #include "files/io_gate.hpp"
 
 namespace vorda {
-namespace {
-
-// Writes at `offset` without moving the file position: the run keeps the offset itself. The
-// system call is made directly where an offset fits one argument: the C library's pwrite is a
-// thread cancellation point, which costs two atomic operations around every call, and this
-// program cancels no thread.
-ssize_t write_at(int fd, const char* data, std::size_t size, off_t offset) {
-  if constexpr (sizeof(off_t) <= sizeof(long))
-    return ::syscall(SYS_pwrite64, fd, data, size, offset);
-  else
-    return ::pwrite(fd, data, size, offset);
-}
-
-}  // namespace
 
 void OutputFile::open(const FileIdentity& input) {
   // A named pipe is opened for writing only, from the start: even a moment's open for reading
@@ -111,7 +96,7 @@ void OutputFile::write_record(const char* data, std::size_t size) {
   }
   std::size_t done = 0;
   while (done < size) {
-    const ssize_t n = write_at(fd(), data + done, size - done, written_ + static_cast<off_t>(done));
+    const ssize_t n = ::pwrite(fd(), data + done, size - done, written_ + static_cast<off_t>(done));
     if (n > 0) {
       done += static_cast<std::size_t>(n);
       continue;
@@ -152,7 +137,7 @@ void OutputFile::write_first_record(const char* data, std::size_t size) {
     const std::size_t back = std::min(overwritten, kept);
     for (std::size_t done = 0; done < back;) {
       const ssize_t n =
-          write_at(fd(), old_bytes.data() + done, back - done, static_cast<off_t>(done));
+          ::pwrite(fd(), old_bytes.data() + done, back - done, static_cast<off_t>(done));
       if (n > 0) {
         done += static_cast<std::size_t>(n);
       } else if (n == 0 || errno != EINTR) {
@@ -164,7 +149,7 @@ void OutputFile::write_first_record(const char* data, std::size_t size) {
 
   std::size_t done = 0;
   while (done < size) {
-    const ssize_t n = write_at(fd(), data + done, size - done, static_cast<off_t>(done));
+    const ssize_t n = ::pwrite(fd(), data + done, size - done, static_cast<off_t>(done));
     if (n > 0) {
       done += static_cast<std::size_t>(n);
       continue;

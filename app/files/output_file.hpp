@@ -52,7 +52,7 @@ class OutputFile final : public Channel, public RecordWriter {
   bool read_only_ = false;
   bool regular_ = true;  // a regular file, which can be cut; a device or a pipe cannot
   bool awaiting_first_write_ = true;
-  off_t written_ = 0;
+  off_t written_ = 0;  // where the next record goes: records are written at an offset (pwrite)
 };
 
 }  // namespace vorda

@@ -9,7 +9,6 @@
 
 #include <string>
 
-#include "files/descriptor_table.hpp"
 #include "files/input_file.hpp"
 #include "files/line_reader.hpp"
 #include "files/output_file.hpp"
@@ -63,7 +62,6 @@ int main(int argc, char** argv) {
             {input.status(input_status), output.status(output_status)});
         error != 0)
       vorda::end_run(output, {}, vorda::setup_failure_status);
-    vorda::use_private_descriptor_table();
     vorda::LineReader reader(input);
     vorda::convert(reader, input.name(), output);
     if (!output.has_written()) output.finish_empty_run();
