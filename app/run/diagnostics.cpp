@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "diagnostics.hpp"
+#include "run/diagnostics.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -7,11 +7,14 @@
 namespace vorda {
 namespace {
 
-DiagnosticText head(Condition condition) noexcept {
+// "vorda: <severity> (<number>): ".
+DiagnosticText head(std::string_view severity, unsigned number) noexcept {
   DiagnosticText line;
   line += diagnostic_tag;
-  line += is_severe(condition) ? ": severe (" : ": error (";
-  line.append_number(static_cast<unsigned>(condition));
+  line += ": ";
+  line += severity;
+  line += " (";
+  line.append_number(number);
   line += "): ";
   return line;
 }
@@ -32,6 +35,34 @@ void fill(DiagnosticText& out, const char* format, int number, std::string_view 
 }
 
 }  // namespace
+
+const char* catalogue_text(Condition condition) noexcept {
+  switch (condition) {
+    case Condition::permission_denied:
+      return "permission to access file denied, unit %d, file %s";
+    case Condition::record_too_long:
+      return "input record too long, unit %d, file %s";
+    case Condition::end_of_file:
+      return "end-of-file during read, unit %d, file %s";
+    case Condition::file_not_found:
+      return "file not found, unit %d, file %s";
+    case Condition::open_failure:
+      return "open failure, unit %d, file %s";
+    case Condition::write_error:
+      return "error during write, unit %d, file %s";
+    case Condition::read_error:
+      return "error during read, unit %d, file %s";
+    case Condition::no_such_device:
+      return "no such device, unit %d, file %s";
+    case Condition::file_name_error:
+      return "file name specification error, unit %d, file %s";
+    case Condition::write_to_read_only:
+      return "write to READONLY file, unit %d, file %s";
+    case Condition::conversion_error:
+      return "input conversion error, unit %d, file %s";
+  }
+  return "";
+}
 
 DiagnosticText& DiagnosticText::operator+=(std::string_view text) noexcept {
   const std::size_t n = std::min(text.size(), capacity - size_);
@@ -69,7 +100,7 @@ std::string system_line(int error) {
 
 DiagnosticText channel_condition_text(Condition condition, int unit,
                                       std::string_view path) noexcept {
-  DiagnosticText line = head(condition);
+  DiagnosticText line = head("severe", static_cast<unsigned>(condition));
   fill(line, catalogue_text(condition), unit, path);
   line += '\n';
   return line;
@@ -79,37 +110,21 @@ std::string channel_condition_line(Condition condition, int unit, std::string_vi
   return std::string(channel_condition_text(condition, unit, path).view());
 }
 
-DiagnosticText failure_text(Condition condition, int unit, std::string_view path,
-                            int system_error) noexcept {
-  DiagnosticText text;
-  if (system_error != 0) text = system_text(system_error);
-  text += channel_condition_text(condition, unit, path);
-  return text;
-}
-
 DiagnosticText failure_text(const ChannelFailure& failure) noexcept {
-  return failure_text(failure.condition(), failure.channel().unit, failure.channel().path,
-                      failure.system_error());
+  DiagnosticText text;
+  if (failure.system_error() != 0) text = system_text(failure.system_error());
+  text +=
+      channel_condition_text(failure.condition(), failure.channel().unit, failure.channel().path);
+  return text;
 }
 
 std::string failure_report(const ChannelFailure& failure) {
   return std::string(failure_text(failure).view());
 }
 
-DiagnosticText condition_text(Condition condition) noexcept {
-  DiagnosticText line = head(condition);
-  line += catalogue_text(condition);
-  line += '\n';
-  return line;
-}
-
-std::string condition_line(Condition condition) {
-  return std::string(condition_text(condition).view());
-}
-
 DiagnosticText event_text(std::string_view event_name) noexcept {
-  DiagnosticText line = head(Condition::console_event);
-  fill(line, catalogue_text(Condition::console_event), 0, event_name);
+  DiagnosticText line = head("error", console_event_message);
+  fill(line, console_event_text, 0, event_name);
   line += '\n';
   return line;
 }
@@ -132,6 +147,15 @@ DiagnosticText math_text(std::string_view function, std::string_view kind, int n
 
 std::string math_diagnostic(std::string_view function, std::string_view kind, int number) {
   return std::string(math_text(function, kind, number).view());
+}
+
+DiagnosticText unexpected_failure_text(std::string_view what) noexcept {
+  DiagnosticText line;
+  line += diagnostic_tag;
+  line += ": ";
+  line += what;
+  line += '\n';
+  return line;
 }
 
 }  // namespace vorda

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The lines a run writes to the standard error stream. Pure text: nothing here writes.
+// What a run writes to the standard error stream and the exit status it ends with: the
+// message catalogue, the diagnostic lines and the statuses. Pure text: nothing here writes.
 //
 // Each text is formatted into a buffer of its own (DiagnosticText) without allocating, so that
 // a run that has run out of memory can still say how it ends; the std::string forms are for
@@ -10,13 +11,43 @@
 #include <string>
 #include <string_view>
 
-#include "channel_failure.hpp"
-#include "condition.hpp"
+#include "files/channel_failure.hpp"
+#include "files/condition.hpp"
 
 namespace vorda {
 
 /// The word that begins every condition line and system line.
 inline constexpr std::string_view diagnostic_tag = "vorda";
+
+/// Message number of the console event notice, a condition of severity error.
+inline constexpr unsigned console_event_message = 200;
+
+/// Catalogue text of a channel condition, with "%d" for the unit number and "%s" for the
+/// file's full path.
+const char* catalogue_text(Condition condition) noexcept;
+
+/// Catalogue text of the console event notice, with "%s" for the event name.
+inline constexpr const char* console_event_text = "program aborting due to %s event";
+
+/// Process exit status of a channel condition: the low 8 bits of its condition value, which
+/// for every channel condition is its message number.
+constexpr int exit_status(Condition condition) noexcept {
+  return static_cast<int>(static_cast<unsigned>(condition) & 0xFFu);
+}
+
+/// Exit status after a math diagnostic.
+inline constexpr int math_error_status = 3;
+
+/// Exit status of a run that the system could not carry: the standard streams could not be
+/// made safe, the console-event thread could not start, memory ran out, or anything else
+/// failed that no condition names. It is EX_OSERR of <sysexits.h>, the customary status of an
+/// operating system error.
+inline constexpr int system_failure_status = 71;
+
+/// Exit status of `--help` or `--version` when the standard output cannot take the text. It
+/// is EX_IOERR of <sysexits.h>, the customary status of an output error; no condition or
+/// console event ends a run with it.
+inline constexpr int output_error_status = 74;
 
 /// A diagnostic text of at most `capacity` bytes, held in place. A text that would be longer
 /// is cut there; no diagnostic comes near it (a path is at most 255 characters).
@@ -48,15 +79,9 @@ DiagnosticText channel_condition_text(Condition condition, int unit,
 std::string channel_condition_line(Condition condition, int unit, std::string_view path);
 
 /// The diagnostic of a failure on a channel: the system line when the failure has a system
-/// error (0 for none), then the channel condition line.
-DiagnosticText failure_text(Condition condition, int unit, std::string_view path,
-                            int system_error) noexcept;
+/// error, then the channel condition line.
 DiagnosticText failure_text(const ChannelFailure& failure) noexcept;
 std::string failure_report(const ChannelFailure& failure);
-
-/// "vorda: severe (<n>): <text>\n" for a condition that has no channel.
-DiagnosticText condition_text(Condition condition) noexcept;
-std::string condition_line(Condition condition);
 
 /// "vorda: error (200): program aborting due to <event> event\n".
 DiagnosticText event_text(std::string_view event_name) noexcept;
@@ -66,5 +91,8 @@ std::string event_line(std::string_view event_name);
 /// "- <function>: <kind> error".
 DiagnosticText math_text(std::string_view function, std::string_view kind, int number) noexcept;
 std::string math_diagnostic(std::string_view function, std::string_view kind, int number);
+
+/// "vorda: <what>\n": the diagnostic of a failure that no condition names.
+DiagnosticText unexpected_failure_text(std::string_view what) noexcept;
 
 }  // namespace vorda

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "information_request.hpp"
+#include "run/information_request.hpp"
 
 #include <unistd.h>
 
@@ -7,8 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "condition.hpp"
-#include "diagnostics.hpp"
+#include "run/diagnostics.hpp"
 
 namespace vorda {
 namespace {

@@ -11,26 +11,25 @@
 #include <cerrno>
 #include <exception>
 #include <new>
-#include <string_view>
 #include <system_error>
 
-#include "channel.hpp"
-#include "console_events.hpp"
-#include "conversion.hpp"
-#include "descriptor_table.hpp"
-#include "diagnostics.hpp"
+#include "files/input_file.hpp"
+#include "files/line_reader.hpp"
+#include "files/output_file.hpp"
+#include "files/standard_streams.hpp"
 #include "geodesy/errors.hpp"
-#include "information_request.hpp"
-#include "line_reader.hpp"
-#include "numeric_environment.hpp"
-#include "run_ending.hpp"
-#include "standard_streams.hpp"
+#include "run/console_events.hpp"
+#include "run/conversion.hpp"
+#include "run/diagnostics.hpp"
+#include "run/information_request.hpp"
+#include "run/numeric_environment.hpp"
+#include "run/run_ending.hpp"
 
 namespace {
 
 // Ends a run that could not be set up, before any file is opened: the standard streams could
 // not be made safe, or the console-event thread could not start. The reason goes to the
-// standard error stream when it can take it without harm: open, and not one of the files.
+// standard error stream when it can take it without harm.
 [[noreturn]] void end_setup(int error, bool can_report) {
   if (can_report) {
     const vorda::DiagnosticText line = vorda::system_text(error);
@@ -41,7 +40,7 @@ namespace {
 
 // The diagnostic of the exception being handled, one that no part of the run reports itself:
 // memory that ran out, or anything else unforeseen. Allocates nothing.
-vorda::DiagnosticText unexpected_failure_text() noexcept {
+vorda::DiagnosticText unexpected_exception_text() noexcept {
   try {
     throw;
   } catch (const std::bad_alloc&) {
@@ -50,24 +49,11 @@ vorda::DiagnosticText unexpected_failure_text() noexcept {
     if (error.code().category() == std::generic_category() ||
         error.code().category() == std::system_category())
       return vorda::system_text(error.code().value());
-    vorda::DiagnosticText line;
-    line += vorda::diagnostic_tag;
-    line += ": ";
-    line += error.what();
-    line += '\n';
-    return line;
+    return vorda::unexpected_failure_text(error.what());
   } catch (const std::exception& error) {
-    vorda::DiagnosticText line;
-    line += vorda::diagnostic_tag;
-    line += ": ";
-    line += error.what();
-    line += '\n';
-    return line;
+    return vorda::unexpected_failure_text(error.what());
   } catch (...) {
-    vorda::DiagnosticText line;
-    line += vorda::diagnostic_tag;
-    line += ": unexpected failure\n";
-    return line;
+    return vorda::unexpected_failure_text("unexpected failure");
   }
 }
 
@@ -75,14 +61,10 @@ vorda::DiagnosticText unexpected_failure_text() noexcept {
 // one that left a function that may throw none): the run ends as on any unforeseen failure,
 // with a diagnostic and status 71, not with an abort.
 [[noreturn]] void end_on_terminate() noexcept {
-  vorda::DiagnosticText line;
-  if (std::current_exception()) {
-    line += vorda::diagnostic_tag;
-    line += ": unexpected failure\n";
-  } else {
-    line = vorda::system_text(ENOMEM);
-  }
-  vorda::end_run_unexpectedly(line, vorda::system_failure_status);
+  vorda::end_run_unexpectedly(std::current_exception()
+                                  ? vorda::unexpected_failure_text("unexpected failure")
+                                  : vorda::system_text(ENOMEM),
+                              vorda::system_failure_status);
 }
 
 }  // namespace
@@ -98,17 +80,11 @@ int main(int argc, char** argv) {
   }
   vorda::fix_numeric_environment();
 
-  // Static: the ending closes them from whichever thread ends the run. Their names live in
-  // the channels themselves, so nothing here allocates.
-  static vorda::Channel input(1, "vorda.txt");
-  static vorda::Channel output(2, "vorda.xy");
-  vorda::register_channels(input, output);
-
   // A standard stream that the shell opened on a data file is not written.
   struct stat input_status;
   struct stat output_status;
-  const auto input_by_name = vorda::regular_file_status("vorda.txt", input_status);
-  const auto output_by_name = vorda::regular_file_status("vorda.xy", output_status);
+  const struct stat* const input_by_name = vorda::regular_file_status("vorda.txt", input_status);
+  const struct stat* const output_by_name = vorda::regular_file_status("vorda.xy", output_status);
   if (const int error = vorda::fill_closed_standard_streams(); error != 0)
     end_setup(error, ::fcntl(STDERR_FILENO, F_GETFD) >= 0 &&
                          !vorda::is_data_file(STDERR_FILENO, {input_by_name, output_by_name}));
@@ -116,32 +92,34 @@ int main(int argc, char** argv) {
     end_setup(error, false);
   if (const int error = vorda::start_console_events(); error != 0) end_setup(error, true);
 
+  // The working thread's own: every end of the run is reached through end_run() below, or by
+  // a console event that ends the process, never by leaving main. Their names live in the
+  // channels themselves: nothing here allocates.
+  vorda::InputFile input(1, "vorda.txt");
+  vorda::OutputFile output(2, "vorda.xy");
   try {
     try {
-      input.open_input();
-      output.open_output(input);
+      input.open();
+      output.open(input.identity());
       // The files as opened, which the names may no longer be.
       if (const int error = vorda::detach_standard_streams(
               {input.status(input_status), output.status(output_status)});
           error != 0)
-        vorda::end_run({}, vorda::system_failure_status);
-      vorda::use_private_descriptor_table();
+        vorda::end_run(output, {}, vorda::system_failure_status);
       vorda::LineReader reader(input);
       vorda::convert(reader, input.name(), output);
-      vorda::end_run_normally();
+      vorda::end_run_complete(output);
     } catch (const vorda::ChannelFailure& failure) {
-      vorda::end_run(vorda::failure_text(failure), vorda::exit_status(failure.condition()));
+      vorda::end_run(output, vorda::failure_text(failure), vorda::exit_status(failure.condition()));
     } catch (const geodesy::MathError& error) {
-      vorda::end_run(vorda::math_text(error.function(), geodesy::kind_name(error.kind()),
+      vorda::end_run(output,
+                     vorda::math_text(error.function(), geodesy::kind_name(error.kind()),
                                       static_cast<int>(error.kind())),
                      vorda::math_error_status);
-    } catch (const geodesy::ZeroToNegativePower&) {
-      vorda::end_run(vorda::condition_text(vorda::Condition::zero_to_negative_power),
-                     vorda::exit_status(vorda::Condition::zero_to_negative_power));
     }
   } catch (...) {
     // Memory that ran out, or any other failure that nothing above names: the run still ends
     // with a diagnostic and a status of its own, and the records written so far stay.
-    vorda::end_run(unexpected_failure_text(), vorda::system_failure_status);
+    vorda::end_run(output, unexpected_exception_text(), vorda::system_failure_status);
   }
 }

@@ -8,9 +8,9 @@
 #include <unordered_map>
 
 #include "far_positions.hpp"
-#include "line_reader.hpp"
+#include "files/line_reader.hpp"
 #include "memory_source.hpp"
-#include "position_record.hpp"
+#include "records/position_record.hpp"
 
 namespace vorda_check {
 namespace {
