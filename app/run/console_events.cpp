@@ -66,6 +66,7 @@ sigset_t g_wait_set;                     // the console signals, with SIGTTOU wh
 std::atomic<pid_t> g_event_thread{0};    // the event thread's thread id
 std::atomic<bool> g_event_taken{false};  // set before the stop signals are ignored
 std::atomic<int> g_stops_done{0};        // counts the handed-over stops the event thread ended
+std::atomic<int> g_ready{0};             // 1 once the event thread takes SIGTTOU
 static_assert(sizeof(std::atomic<int>) == sizeof(int) && std::atomic<int>::is_always_lock_free);
 
 int* futex_word(std::atomic<int>& word) noexcept {
@@ -143,6 +144,9 @@ void* wait_for_events(void*) {
     hand_over.sa_flags = SA_RESTART;
     if (::sigaction(SIGTTOU, &hand_over, nullptr) == 0) sigaddset(&g_wait_set, SIGTTOU);
   }
+  // Ready: the run may write to a terminal.
+  g_ready.store(1);
+  ::syscall(SYS_futex, futex_word(g_ready), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
   for (;;) {
     int signal_number = 0;
     if (::sigwait(&g_wait_set, &signal_number) != 0) continue;
@@ -204,6 +208,10 @@ int start_console_events() noexcept {
   if (error == 0) error = ::pthread_create(&thread, &attributes, wait_for_events, nullptr);
   ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
   ::pthread_attr_destroy(&attributes);
+  // The first write to a terminal may come at once: it must find SIGTTOU handed over.
+  if (error == 0)
+    while (g_ready.load() == 0)
+      ::syscall(SYS_futex, futex_word(g_ready), FUTEX_WAIT_PRIVATE, 0, nullptr, nullptr, 0);
   return error;
 }
 
