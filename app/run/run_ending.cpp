@@ -105,8 +105,9 @@ void end_run_unexpectedly(std::string_view text, int status) noexcept {
 
 void end_run_on_event(std::string_view text, int status) noexcept {
   if (!claim_ending()) return;  // the working thread is already ending the run
-  // Shut before the notice is out: a record write to a regular file in progress finishes
-  // first, and none starts after it, so whoever reads the notice may rely on the file.
+  // Shut before the notice is out: a record write to a regular file (or, within a second, to
+  // a device) in progress finishes first, and none starts after it, so whoever reads the
+  // notice may rely on the file.
   io_gate.shut_for_good();
   write_diagnostic(text);
   ::_exit(status);

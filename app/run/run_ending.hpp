@@ -9,8 +9,9 @@
 // output, since some file systems report a lost write only then; the process's end closes the
 // rest. An event shuts the I/O gate, writes its notice and ends the process: a record write
 // to a regular file in progress, with its cut or restore, is finished first, so a record is
-// in the output whole or not at all. A read, an open or a write to a pipe or a device in
-// progress is abandoned: the process ends under it.
+// in the output whole or not at all; one to a device (a terminal) is waited for a second at
+// most. A read, an open, a write to a pipe, and a device write still blocked after that
+// second are abandoned: the process ends under them.
 #pragma once
 
 #include <string>
@@ -53,7 +54,8 @@ Ending output_close_ending(int close_error, const ChannelName& output, int statu
 [[noreturn]] void end_run_unexpectedly(std::string_view text, int status) noexcept;
 
 /// Ends the run on a console event: shuts the I/O gate, waiting for a record write to a
-/// regular file in progress, writes the notice `text` and ends the process with `status`.
+/// regular file in progress (to a device: a second at most), writes the notice `text` and ends
+/// the process with `status`.
 /// Returns only when the working thread has already claimed the ending.
 void end_run_on_event(std::string_view text, int status) noexcept;
 

@@ -165,6 +165,7 @@ TEST(InformationRequest, OutputThatCannotBeWrittenIsReported) {
 // places, and the run ends before opening a file, with the reason on the standard error
 // stream that is still open.
 TEST(ProcessLimits, NoDescriptorForClosedStandardStreams) {
+  if (kSanitized) GTEST_SKIP() << "AddressSanitizer needs descriptors of its own to start";
   Scratch scratch;
   write_file(scratch.work() / "vorda.txt", kTwoPairs);
   const RunResult r =
