@@ -257,7 +257,7 @@ void Map::bands() {
             "\" height=\"" + std::to_string(v.height) + "\" fill=\"" + kBandColours[zone % 2] +
             "\"/>\n";
     if (right - left >= 64)
-      text((left + right) / 2.0, v.y0 + 16, "zone " + std::to_string(zone), 12, "middle",
+      text((left + right) / 2.0, v.y0 + v.height - 8, "zone " + std::to_string(zone), 12, "middle",
            " fill-opacity=\"0.8\"");
   }
 }
