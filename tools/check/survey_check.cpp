@@ -288,8 +288,9 @@ class Checker {
   std::vector<Finding> pending_;                // its findings
   std::optional<std::size_t> record_position_;  // its position, when it has one
   bool record_line_ends_ = false;               // it holds carriage returns that end no line
-  std::vector<Finding> breaks_;        // where the pairing of records and text lines breaks
-  std::size_t text_like_records_ = 0;  // text lines that look like position records
+  std::vector<Finding> breaks_;         // where the pairing of records and text lines breaks
+  std::vector<std::size_t> explained_;  // positions of records whose fault is named
+  std::size_t text_like_records_ = 0;   // text lines that look like position records
 
   std::vector<std::size_t> first_use_ =
       std::vector<std::size_t>(static_cast<std::size_t>(kHighestNumber - kLowestNumber + 1), 0);
@@ -493,7 +494,10 @@ void Checker::check_record(const Line& line) {
     }
   }
 
-  if (check_cause(text, read)) return;
+  if (check_cause(text, read)) {
+    if (record_position_) explained_.push_back(*record_position_);
+    return;
+  }
 
   for (std::size_t c = kFirstCommaColumn; c <= kLastCommaColumn && c < text.size(); ++c) {
     if (text[c] == ',')
@@ -561,6 +565,8 @@ void Checker::check_far_positions() {
   result_.far = far_positions(result_.positions.coordinates(), 10.0, options_.max_distance);
   for (const FarPosition& f : result_.far.far) {
     result_.positions.flag(f.index);
+    // A record whose fields a tab or the like moved is reported as that already.
+    if (std::binary_search(explained_.begin(), explained_.end(), f.index)) continue;
     log_.add({result_.positions.line(f.index), 20, Severity::warning, Kind::far_position,
               "position " + shown_distance(f.nearest) +
                   " from the nearest other position of the survey, whose positions lie " +
