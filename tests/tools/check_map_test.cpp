@@ -299,4 +299,22 @@ TEST(CheckMapSize, TitlesUpToTenThousandPositions) {
   }
 }
 
+// Any file name makes a well-formed title: XML's own characters escaped, bytes that are not
+// UTF-8 shown as '?', so that the renderer reads the map.
+TEST(CheckMapSize, AnyFileNameMakesAWellFormedTitle) {
+  TempDir dir;
+  const std::string name = "Job <7> & \xE9t\xC3\xA9.txt";
+  write_file(dir.path() / name, "     1             N35 39.1234 E139 44.5678\nT\n");
+  const ToolRun run = run_tool(kCheck, {"--map", "map.svg", name}, dir.path());
+  ASSERT_TRUE(run.exited);
+  EXPECT_EQ(run.status, 0);
+  const std::string svg = read_file(dir.path() / "map.svg");
+  EXPECT_NE(svg.find(">Job &lt;7&gt; &amp; ?t\xC3\xA9.txt: 1 position, zone 24<"),
+            std::string::npos);
+  const ToolRun render =
+      run_tool(kRsvg, {"--format=png", "--output=map.png", "map.svg"}, dir.path());
+  ASSERT_TRUE(render.exited);
+  EXPECT_EQ(render.status, 0) << render.err;
+}
+
 }  // namespace

@@ -188,6 +188,10 @@ TEST(Check, FaultsNamedWhereTheyStart) {
   const std::string tab =
       ": vorda counts a tab as one column, not as the blanks an editor shows, so the fields "
       "after it are not where they look: write blanks instead";
+  const std::string csv =
+      ": comma-separated values: the file looks like a comma-separated export, but vorda "
+      "reads fixed columns, not values between commas, so this record does not hold what it "
+      "says: write the survey in the fixed-column layout of position records";
   const std::vector<Row> rows = {
       {"tab among the columns never read",
        "     1\tN35 39.1234 E139 44.5678\nShiba\n",
@@ -211,7 +215,9 @@ TEST(Check, FaultsNamedWhereTheyStart) {
        std::string("     1             N35 39.1234 E139 44.5\0"
                    "78\nShiba\n",
                    50),
-       {"vorda.txt:1:41: error: longitude minutes: a number cannot hold a NUL byte (byte 0)" + fix,
+       {"vorda.txt:1:41: error: longitude minutes: a number cannot hold a NUL byte (byte 0): "
+        "the file is not plain text, or damaged; save it as plain text" +
+            fix,
         "vorda.txt: 1 record, 1 error, 0 warnings"},
        2},
       {"carriage returns without line feeds",
@@ -243,12 +249,7 @@ TEST(Check, FaultsNamedWhereTheyStart) {
        1},
       {"comma-separated values",
        "1,N,35,39.1234,E,139,44.5678\nShiba\n2,N,35,39.2234,E,139,44.6678\nGate\n",
-       {"vorda.txt:1:2: warning: comma-separated values: vorda reads fixed columns, not values "
-        "between commas, so this record does not hold what it says: write the survey in the "
-        "fixed-column layout of position records",
-        "vorda.txt:3:2: warning: comma-separated values: vorda reads fixed columns, not values "
-        "between commas, so this record does not hold what it says: write the survey in the "
-        "fixed-column layout of position records",
+       {"vorda.txt:1:2: warning" + csv, "vorda.txt:3:2: warning" + csv,
         "vorda.txt: 2 records, 0 errors, 2 warnings"},
        1},
       {"ninth character of the minutes",

@@ -448,9 +448,9 @@ bool Checker::check_cause(std::string_view line, const std::optional<PositionRec
     column = *comma + 1;
     kind = Kind::comma_separated;
     message =
-        "comma-separated values: vorda reads fixed columns, not values between commas, so "
-        "this record does not hold what it says: write the survey in the fixed-column layout "
-        "of position records";
+        "comma-separated values: the file looks like a comma-separated export, but vorda "
+        "reads fixed columns, not values between commas, so this record does not hold what "
+        "it says: write the survey in the fixed-column layout of position records";
   } else {
     return false;
   }
@@ -508,9 +508,15 @@ void Checker::check_record(const Line& line) {
   if (!read) {
     const std::size_t at = trace.rejected_column;
     const char c = at < text.size() ? text[at] : ' ';
+    // Bytes that no text of a survey holds tell what to do.
+    const auto code = static_cast<unsigned char>(c);
+    const char* advice = code == 0
+                             ? ": the file is not plain text, or damaged; save it as plain text"
+                         : code >= 0x80 ? ": write the record in plain ASCII"
+                                        : "";
     add(at + 1, Severity::error, Kind::unreadable_number,
         std::string(field_name(trace.rejected_field)) + ": a number cannot hold " + shown(c) +
-            " (input conversion error)");
+            advice + " (input conversion error)");
     // Latitude minutes that run on move what follows them: often the cause.
     if (trace.rejected_field > PositionField::latmin)
       check_run_on(text, trace.first_column[static_cast<int>(PositionField::latmin)], "latitude");

@@ -83,10 +83,38 @@ void append(std::string& out, std::initializer_list<std::string_view> pieces) {
   for (const std::string_view piece : pieces) out += piece;
 }
 
-// Escapes the characters that XML gives a meaning.
+// The length of the well-formed UTF-8 sequence at the start of `text`, or 0.
+std::size_t utf8_length(std::string_view text) {
+  const auto lead = static_cast<unsigned char>(text[0]);
+  const std::size_t n = lead < 0x80                   ? 1
+                        : lead >= 0xC2 && lead < 0xE0 ? 2
+                        : lead >= 0xE0 && lead < 0xF0 ? 3
+                        : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                      : 0;
+  if (n == 0 || n > text.size()) return 0;
+  for (std::size_t k = 1; k < n; ++k)
+    if ((static_cast<unsigned char>(text[k]) & 0xC0) != 0x80) return 0;
+  // No overlong forms, no surrogates, nothing beyond U+10FFFF.
+  const auto second = n > 1 ? static_cast<unsigned char>(text[1]) : 0;
+  if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
+      (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F))
+    return 0;
+  return n;
+}
+
+// Text as XML holds it: the characters that XML gives a meaning escaped, control bytes and
+// bytes that are not UTF-8 (a file name may hold any) shown as '?'.
 std::string escaped(std::string_view text) {
   std::string out;
-  for (const char c : text) {
+  while (!text.empty()) {
+    const char c = text.front();
+    const std::size_t n = utf8_length(text);
+    if (n > 1) {
+      out += text.substr(0, n);
+      text.remove_prefix(n);
+      continue;
+    }
+    text.remove_prefix(1);
     switch (c) {
       case '<':
         out += "&lt;";
@@ -101,8 +129,7 @@ std::string escaped(std::string_view text) {
         out += "&quot;";
         break;
       default:
-        // Control bytes have no place in XML text.
-        out += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+        out += n == 0 || static_cast<unsigned char>(c) < 0x20 ? '?' : c;
     }
   }
   return out;
