@@ -250,6 +250,16 @@ class Map {
   void north_arrow();
   void legend();
   void title();
+  // The flagged positions inside the frame, far ones aside.
+  std::size_t flagged_inside() const {
+    const View& v = view_;
+    const SurveyPositions& p = check_.positions;
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < p.size(); ++i)
+      n += p.flagged(i) && !far_[i] &&
+           v.inside(v.x(v.unwrap(p.at(i).longitude)), v.y(p.at(i).latitude));
+    return n;
+  }
   std::string point_name(std::size_t i) const {
     return "point " + std::to_string(check_.positions.number(i)) + ", line " +
            std::to_string(check_.positions.line(i));
@@ -418,12 +428,12 @@ void Map::far_positions() {
 void Map::labels_of_flagged() {
   const View& v = view_;
   const SurveyPositions& p = check_.positions;
-  std::size_t labelled = 0;
-  for (std::size_t i = 0; i < p.size() && labelled < kLabelledFlagged; ++i) {
+  // More labels than these would hide the map and one another: then the report lists them.
+  if (flagged_inside() > kLabelledFlagged) return;
+  for (std::size_t i = 0; i < p.size(); ++i) {
     if (!p.flagged(i) || far_[i]) continue;
     const double x = v.x(v.unwrap(p.at(i).longitude)), y = v.y(p.at(i).latitude);
     if (!v.inside(x, y)) continue;
-    ++labelled;
     text(x + 7, y - 6, point_name(i), 11, "start",
          " stroke=\"#fff\" stroke-width=\"3\" paint-order=\"stroke\"");
   }
@@ -486,10 +496,12 @@ void Map::legend() {
   item("<rect x=\"" + px(x) + "\" y=\"" + px(y - 5) + "\" width=\"9\" height=\"10\" fill=\"" +
            kBandColours[1] + "\" stroke=\"#999\" stroke-width=\"0.5\"/>\n",
        "grid zone", 100);
+  std::string notes;
   if (check_.positions.size() > kMarkedPositions)
-    text(v.x0, y + 24,
-         "positions without findings binned in cells of " + std::to_string(kCell) + " pixels", 11,
-         "start");
+    notes = "positions without findings binned in cells of " + std::to_string(kCell) + " pixels";
+  if (flagged_inside() > kLabelledFlagged)
+    notes += std::string(notes.empty() ? "" : "; ") + "positions with findings too many to label";
+  if (!notes.empty()) text(v.x0, y + 24, notes, 11, "start");
 }
 
 void Map::title() {
