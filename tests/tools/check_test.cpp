@@ -192,7 +192,29 @@ TEST(Check, FaultsNamedWhereTheyStart) {
       ": comma-separated values: the file looks like a comma-separated export, but vorda "
       "reads fixed columns, not values between commas, so this record does not hold what it "
       "says: write the survey in the fixed-column layout of position records";
+  // The UTF-16 text (little-endian, with its byte-order mark) of a record and a text line.
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : std::string("     1             N35 39.1234 E139 44.5678\nTower\n")) {
+    utf16 += c;
+    utf16 += '\0';
+  }
   const std::vector<Row> rows = {
+      {"UTF-16 text",
+       utf16,
+       {"vorda.txt:1:1: error: UTF-16 byte-order mark: the file is UTF-16 text, two bytes to a "
+        "character, which vorda reads one byte to a column: save the file as plain text "
+        "(ASCII)" +
+            fix,
+        "vorda.txt: 1 record, 1 error, 0 warnings"},
+       2},
+      {"byte that is not ASCII",
+       "     1             N35 39.1234 E139 44.5\xC3\xA9"
+       "78\nShiba\n",
+       {"vorda.txt:1:41: error: longitude minutes: a number cannot hold byte 195, which is not "
+        "ASCII: write the record in plain ASCII" +
+            fix,
+        "vorda.txt: 1 record, 1 error, 0 warnings"},
+       2},
       {"tab among the columns never read",
        "     1\tN35 39.1234 E139 44.5678\nShiba\n",
        {"vorda.txt:1:7: warning: tab in column 7" + tab,

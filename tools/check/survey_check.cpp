@@ -287,8 +287,9 @@ class Checker {
   std::size_t record_line_ = 0;                 // line of the record being checked
   std::vector<Finding> pending_;                // its findings
   std::optional<std::size_t> record_position_;  // its position, when it has one
-  bool record_line_ends_ = false;               // it holds carriage returns that end no line
-  std::vector<Finding> breaks_;         // where the pairing of records and text lines breaks
+  bool utf16_ = false;             // the file is UTF-16 text, which no line of it reads as records
+  bool record_line_ends_ = false;  // it holds carriage returns that end no line
+  std::vector<Finding> breaks_;    // where the pairing of records and text lines breaks
   std::vector<std::size_t> explained_;  // positions of records whose fault is named
   std::size_t text_like_records_ = 0;   // text lines that look like position records
 
@@ -426,6 +427,7 @@ bool Checker::check_cause(std::string_view line, const std::optional<PositionRec
         "this record 3 columns to the right: save the file as plain text without it";
   } else if (record_line_ == 1 && (starts("\xFF\xFE") || starts("\xFE\xFF"))) {
     column = 1;
+    utf16_ = true;
     kind = Kind::byte_order_mark;
     message =
         "UTF-16 byte-order mark: the file is UTF-16 text, two bytes to a character, which "
@@ -556,7 +558,7 @@ void Checker::end_without_text_line() {
 
 // The input ended before the end of the bytes: at a line of the single byte 26.
 void Checker::check_after_end(bool reader_ended) {
-  if (failed_ || !reader_ended) return;
+  if (failed_ || utf16_ || !reader_ended) return;
   const std::size_t total = source_.drain();
   if (total <= consumed_) return;
   const std::size_t mark_line = lines_ + 1;
@@ -587,6 +589,11 @@ SurveyCheck Checker::run() {
   while (have_record) {
     ++result_.records;
     check_record(record);
+    if (utf16_) {
+      // Every line after the first is as garbled: one finding says it all.
+      flush_record();
+      break;
+    }
     Line text;
     if (!next_line(text)) {
       end_without_text_line();
