@@ -381,6 +381,17 @@ TEST(Check, ErrorsAreExactlyTheFailuresOfVorda) {
       "1,2,3,4,5,6,7,8,9,0,1,2,3,4,5,6,7,8,9,0,1,2,3,4\ntext\n",  // commas everywhere
       "     1             N35 39.1234 E1\t9 44.5678\ntext\n",     // a tab
       "\x1a\n     1             N35 39.1234 E1x9 44.5678\n",      // nothing before the end
+      // A text line missing: vorda reads the later lines in the wrong roles, and ends well
+      // or not by what they hold.
+      "     1             N35 39.1234 E139 44.5678\nA\n     2             N35 39.2234 E139 "
+      "44.6678\n     3             N35 39.3234 E139 44.7678\nC\n\n",
+      "     1             N35 39.1234 E139 44.5678\nA\n     2             N35 39.2234 E139 "
+      "44.6678\n     3             N35 39.3234 E139 44.7678\nC\n",
+      "     1             N35 39.1234 E139 44.5678\nA\n     2             N35 39.2234 E139 "
+      "44.6678\n     3             N35 39.3234 E139 44.7678\nCx\n     4             N35 39.1234 "
+      "E139 44.5678\nD\n",
+      "     2             N35 39.2234 E139 44.6678\n\n     1             N35 39.1234 E139 "
+      "44.5678\n     1             N35 39.1234 E139 44.5678\n\n\n",
   };
   for (const char* file : files) {
     SCOPED_TRACE(file);

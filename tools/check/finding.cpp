@@ -101,6 +101,35 @@ std::size_t FindingLog::unlisted(Kind kind) const noexcept {
   return n > listed_ ? n - listed_ : 0;
 }
 
+void FindingLog::merge(const FindingLog& other, bool errors_as_warnings, const std::string& why) {
+  std::array<std::size_t, kKinds> kept{};
+  std::size_t kept_errors = 0;
+  std::size_t kept_warnings = 0;
+  for (Finding f : other.kept_) {
+    ++kept[static_cast<std::size_t>(f.kind)];
+    if (f.severity == Severity::error) {
+      ++kept_errors;
+      if (errors_as_warnings) {
+        f.severity = Severity::warning;
+        f.message += why;
+      }
+    } else if (f.severity == Severity::warning) {
+      ++kept_warnings;
+    }
+    add(std::move(f));
+  }
+  // The findings that `other` only counted.
+  for (std::size_t k = 0; k < kKinds; ++k) counts_[k] += other.counts_[k] - kept[k];
+  const std::size_t rest_errors = other.errors_ - kept_errors;
+  const std::size_t rest_warnings = other.warnings_ - kept_warnings;
+  if (errors_as_warnings) {
+    warnings_ += rest_errors + rest_warnings;
+  } else {
+    errors_ += rest_errors;
+    warnings_ += rest_warnings;
+  }
+}
+
 std::vector<Finding> FindingLog::listed() const {
   std::vector<Finding> sorted = kept_;
   // The survey's notes, line 0, come after the findings of the lines.

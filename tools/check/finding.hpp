@@ -72,12 +72,18 @@ class FindingLog {
 
   void add(Finding finding);
 
+  /// Findings of each kind kept for the report.
+  std::size_t limit() const noexcept { return listed_; }
   std::size_t errors() const noexcept { return errors_; }
   std::size_t warnings() const noexcept { return warnings_; }
   /// Findings of `kind` found, listed or not.
   std::size_t count(Kind kind) const noexcept { return counts_[static_cast<std::size_t>(kind)]; }
   /// Findings of `kind` found but not kept.
   std::size_t unlisted(Kind kind) const noexcept;
+
+  /// Adds the findings of `other`, listed and counted; with `errors_as_warnings`, its errors
+  /// become warnings, `why` appended to their messages.
+  void merge(const FindingLog& other, bool errors_as_warnings, const std::string& why);
 
   /// The kept findings ordered by line and column (the survey's notes last); for findings at
   /// the same place, in the order they were added.

@@ -239,11 +239,18 @@ struct Line {
 class Checker {
  public:
   Checker(vorda::ByteSource& source, FindingLog& log, const CheckOptions& options)
-      : source_(source), reader_(source_), log_(log), options_(options) {}
+      : source_(source),
+        reader_(source_),
+        log_(log),
+        after_break_(log.limit()),
+        options_(options) {}
 
   SurveyCheck run();
 
  private:
+  // Where the findings of the records go: after a break of the pairing, vorda reads the
+  // lines otherwise than the check, so whether they end its run is known only at the end.
+  FindingLog& out() { return breaks_.empty() ? log_ : after_break_; }
   // A finding on the record being checked, held until its text line is known.
   void add(std::size_t column, Severity severity, Kind kind, std::string message) {
     pending_.push_back({record_line_, column, severity, kind, std::move(message)});
@@ -273,6 +280,7 @@ class Checker {
   FramedSource source_;
   vorda::LineReader reader_;
   FindingLog& log_;
+  FindingLog after_break_;
   CheckOptions options_;
   SurveyCheck result_;
 
@@ -337,7 +345,7 @@ void Checker::flush_record() {
   std::stable_sort(pending_.begin(), pending_.end(),
                    [](const Finding& a, const Finding& b) { return a.column < b.column; });
   if (!pending_.empty() && record_position_) result_.positions.flag(*record_position_);
-  for (Finding& f : pending_) log_.add(std::move(f));
+  for (Finding& f : pending_) out().add(std::move(f));
   pending_.clear();
 }
 
@@ -611,11 +619,11 @@ SurveyCheck Checker::run() {
       if (!more) {
         // The last line: a text line, unless text lines never looked like records before.
         if (text_like_records_ == 0) {
-          log_.add({suspect.number, 1, Severity::warning, Kind::missing_text_line,
-                    "the last line holds a position record, but vorda reads it as the text "
-                    "line of the record at line " +
-                        std::to_string(record_line_) +
-                        " and does not convert it: add the text line that is missing"});
+          out().add({suspect.number, 1, Severity::warning, Kind::missing_text_line,
+                     "the last line holds a position record, but vorda reads it as the text "
+                     "line of the record at line " +
+                         std::to_string(record_line_) +
+                         " and does not convert it: add the text line that is missing"});
           if (record_position_) result_.positions.flag(*record_position_);
         }
         flush_record();
@@ -649,6 +657,13 @@ SurveyCheck Checker::run() {
 
   // A broken pairing fails vorda's run unless a second break mends it by chance.
   if (!failed_ && lines_ % 2 == 1) vorda_fails_ = true;
+  if (!breaks_.empty()) {
+    // When vorda's own reading of the lines ends well, what the mended reading finds after
+    // the break does not end vorda's run.
+    log_.merge(after_break_, !vorda_fails_,
+               "; vorda, reading the lines in the wrong roles from line " +
+                   std::to_string(breaks_.front().line) + " on, does not meet this");
+  }
   for (Finding& f : breaks_) {
     if (!vorda_fails_) f.severity = Severity::warning;
     log_.add(std::move(f));
