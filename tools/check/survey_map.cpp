@@ -293,9 +293,18 @@ void Map::bands() {
     svg_ += "<rect x=\"" + px(left) + "\" y=\"" + px(v.y0) + "\" width=\"" + px(right - left) +
             "\" height=\"" + std::to_string(v.height) + "\" fill=\"" + kBandColours[zone % 2] +
             "\"/>\n";
-    if (right - left >= 64)
-      text((left + right) / 2.0, v.y0 + v.height - 8, "zone " + std::to_string(zone), 12, "middle",
-           " fill-opacity=\"0.8\"");
+    if (right - left < 64) continue;
+    // The number at the foot of the band, clear of the scale bar at the lower left (at most a
+    // quarter of the width), or at its head when the band lies under the bar.
+    const double clear = v.x0 + 24 + v.width / 4.0 + 32;
+    double x = (left + right) / 2.0, y = v.y0 + v.height - 8;
+    if (x < clear) {
+      if (clear + 32 <= right)
+        x = clear;
+      else
+        y = v.y0 + 16;
+    }
+    text(x, y, "zone " + std::to_string(zone), 12, "middle", " fill-opacity=\"0.8\"");
   }
 }
 
