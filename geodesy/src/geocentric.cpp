@@ -156,6 +156,7 @@ Geocentric::Geocentric(const Ellipsoid& ellipsoid) : ellipsoid_(ellipsoid) {
   e2m_ = square(1.0 - f);
   e4_ = e2_ * e2_;
   far_ = 0x1p53 * ellipsoid.a();
+  near_axis2_ = square(2.0 * ellipsoid.a() * e2_);
   e_ = std::sqrt(e2_);
   ep_ = std::sqrt(e2_ / (1.0 - e2_));
 }
@@ -198,7 +199,11 @@ Geodetic Geocentric::reverse(double x, double y, double z) const {
   const double a = ellipsoid_.a();
   const double lon = std::atan2(y, x) * kRho;
   const double xy2 = x * x + y * y;
-  const double p = plain_norm(xy2) ? std::sqrt(xy2) : std::hypot(x, y);
+  // Near the cusps of the evolute (p close to a e^2 and z close to 0) the latitude moves
+  // with the square root of the distance to the cusp, so a unit in the last place of p
+  // shows in the 11th digit of the latitude; within twice that distance from the axis p
+  // comes from hypot, to its last place.
+  const double p = xy2 > near_axis2_ && plain_norm(xy2) ? std::sqrt(xy2) : std::hypot(x, y);
 
   // Beyond 2^53 a from the centre the ellipsoid is smaller than the last place of the
   // distance: the height is the distance and the latitude the geocentric one.

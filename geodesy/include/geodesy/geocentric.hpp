@@ -210,12 +210,13 @@ class GEODESY_API Geocentric {
 
  private:
   Ellipsoid ellipsoid_;
-  double e_;    // first eccentricity
-  double ep_;   // second eccentricity
-  double e2_;   // first eccentricity squared, f (2 - f)
-  double e2m_;  // 1 - e^2, as (1 - f)^2
-  double e4_;   // e^2 squared
-  double far_;  // 2^53 a: beyond it the ellipsoid is a point
+  double e_;           // first eccentricity
+  double ep_;          // second eccentricity
+  double e2_;          // first eccentricity squared, f (2 - f)
+  double e2m_;         // 1 - e^2, as (1 - f)^2
+  double e4_;          // e^2 squared
+  double far_;         // 2^53 a: beyond it the ellipsoid is a point
+  double near_axis2_;  // (2 a e^2)^2: the squared distance from the axis of twice the cusps
 };
 
 }  // namespace geodesy
