@@ -143,13 +143,14 @@ GEODESY_API int geodesy_grid_reverse(double a, double inverse_flattening, double
                                      int32_t zone, geodesy_geo_point* result);
 
 /* Geocentric forward: latitude and longitude in degrees, height h in metres. Fails with
- * GEODESY_DOMAIN_SIN for a NaN or infinite latitude. */
+ * GEODESY_ARGUMENT for a latitude outside -90 to 90 or not finite, or a longitude or height
+ * that is not finite. */
 GEODESY_API int geodesy_geocentric_forward(double a, double inverse_flattening, double lat,
                                            double lon, double h, geodesy_cartesian* result);
 
-/* Geocentric reverse (KANAGE): x, y, z in metres. Fails with GEODESY_DOMAIN_ATAN2 or
- * GEODESY_DOMAIN_ATAN for a NaN coordinate and with GEODESY_ZERO_TO_NEGATIVE_POWER when the
- * iteration's factor K is exactly 0 (deep inside the ellipsoid, near the axis). */
+/* Geocentric reverse, in closed form: x, y, z in metres. Every finite point has an answer
+ * (the centre, the axis and the interior included; see Geocentric::reverse). Fails with
+ * GEODESY_ARGUMENT for a coordinate that is not finite. */
 GEODESY_API int geodesy_geocentric_reverse(double a, double inverse_flattening, double x, double y,
                                            double z, geodesy_geodetic* result);
 
