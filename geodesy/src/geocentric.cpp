@@ -158,7 +158,6 @@ Geocentric::Geocentric(const Ellipsoid& ellipsoid) : ellipsoid_(ellipsoid) {
   far_ = 0x1p53 * ellipsoid.a();
   near_axis2_ = square(2.0 * ellipsoid.a() * e2_);
   e_ = std::sqrt(e2_);
-  ep_ = std::sqrt(e2_ / (1.0 - e2_));
 }
 
 Cartesian Geocentric::forward(double lat, double lon, double h) const {

@@ -158,10 +158,9 @@ struct Geodetic {
 /// and the equatorial plane, "Geodesics on an ellipsoid of revolution", 2011), so that
 /// every finite point has its answer, the centre and the deep interior included.
 ///
-/// The eccentricities come from the flattening f = 1 / (1/f), free of the cancellation in
-/// a^2 - b^2: e^2 = f (2 - f), 1 - e^2 = (1 - f)^2, E = sqrt(e^2) and
-/// EP = sqrt(e^2 / (1 - e^2)). On GRS80 E and EP are 0.08181919104281579 and
-/// 0.08209443815191719.
+/// The eccentricity comes from the flattening f = 1 / (1/f), free of the cancellation in
+/// a^2 - b^2: e^2 = f (2 - f) and 1 - e^2 = (1 - f)^2; `forward` passes `GENAKA`
+/// E = sqrt(e^2), 0.08181919104281579 on GRS80.
 class GEODESY_API Geocentric {
  public:
   /// @param ellipsoid the ellipsoid of the geodetic coordinates.
@@ -211,7 +210,6 @@ class GEODESY_API Geocentric {
  private:
   Ellipsoid ellipsoid_;
   double e_;           // first eccentricity
-  double ep_;          // second eccentricity
   double e2_;          // first eccentricity squared, f (2 - f)
   double e2m_;         // 1 - e^2, as (1 - f)^2
   double e4_;          // e^2 squared

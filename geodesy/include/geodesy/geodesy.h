@@ -84,9 +84,10 @@ GEODESY_API const char* geodesy_version(void);
 #define GEODESY_KRASSOVSKY1940_A 6378245.0
 #define GEODESY_KRASSOVSKY1940_INVERSE_FLATTENING 298.3
 
-/* The ellipsoid of a name: "grs80", "wgs84", "bessel1841", "clarke1866", "intl1924" or
- * "krassovsky1940" (lower case, exactly), as its semi-major axis *a (metres) and inverse
- * flattening *inverse_flattening, the pair every call below takes. Fails with
+/* The ellipsoid of a name, a NUL-terminated string: "grs80", "wgs84", "bessel1841",
+ * "clarke1866", "intl1924" or "krassovsky1940" (lower case, exactly), as its semi-major
+ * axis *a (metres) and inverse flattening *inverse_flattening, the pair every call below
+ * takes. Fails with
  * GEODESY_ARGUMENT for a null or unknown name; *a and *inverse_flattening are written only
  * on success. */
 GEODESY_API int geodesy_ellipsoid_named(const char* name, double* a, double* inverse_flattening);
