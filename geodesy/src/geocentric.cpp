@@ -208,9 +208,11 @@ Geodetic Geocentric::reverse(double x, double y, double z) const {
   // distance: the height is the distance and the latitude the geocentric one.
   if (p > far_ || std::fabs(z) > far_ || xy2 + z * z > far_ * far_)
     return Geodetic{std::atan2(z, p) * kRho, lon, std::hypot(p, z)};
-  // On an ellipsoid so flat that e^4 vanishes in double, the ellipsoid is a sphere; its
-  // centre goes to the north pole, as the centre of any other ellipsoid does.
-  if (e4_ == 0.0) {
+  // An ellipsoid with e^4 below 2^-300 (1/f above about 2.8e45) departs from a sphere by
+  // less than 1e-45 of its size, and the cubes of the quartic's terms would underflow for
+  // points that close to its centre: it is taken as the sphere, whose centre goes to the
+  // north pole, as the centre of any other ellipsoid does.
+  if (e4_ < 0x1p-300) {
     const double distance = std::hypot(p, z);
     const double lat = distance == 0.0 ? 90.0 : std::atan2(z, p) * kRho;
     return Geodetic{lat, lon, distance - a};

@@ -548,6 +548,32 @@ TEST(Geocentric, ReverseAtTheEndsOfTheDoubles) {
   }
 }
 
+// An ellipsoid so close to a sphere that the quartic's terms would underflow near its centre
+// is taken as the sphere: a point 1e-100 m from the centre is a radius below the surface,
+// not the 15 623 181 m that the quartic's underflowing terms give on 1/f = 1e150.
+TEST(Geocentric, ReverseOnANearSphere) {
+  struct Row {
+    double inverse_flattening, x, y, z;
+    double lat, h;
+  };
+  const Row rows[] = {
+      {1e150, 1e-100, 0.0, 0.0, 0.0, -6378137.0},
+      {1e150, 0.0, 0.0, 0.0, 90.0, -6378137.0},
+      {1e150, 6378142.0, 0.0, 0.0, 0.0, 5.0},
+      {1e150, 3e6, 4e6, -5e6, -45.0, std::sqrt(5e13) - 6378137.0},
+      {1e300, 1e-3, 0.0, 1e-3, 45.0, std::sqrt(2e-6) - 6378137.0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message()
+                 << r.inverse_flattening << ": " << r.x << " " << r.y << " " << r.z);
+    const geodesy::Geodetic g =
+        geodesy::Geocentric(geodesy::Ellipsoid(6378137.0, r.inverse_flattening))
+            .reverse(r.x, r.y, r.z);
+    EXPECT_NEAR(g.lat, r.lat, 1e-12);
+    EXPECT_NEAR(g.h, r.h, 1e-8);
+  }
+}
+
 // Arguments outside their domain are refused with a message that names them and their value.
 TEST(Geocentric, ArgumentsOutsideTheDomain) {
   const geodesy::Geocentric grs80(geodesy::Ellipsoid::grs80());

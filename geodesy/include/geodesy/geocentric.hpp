@@ -191,6 +191,9 @@ class GEODESY_API Geocentric {
   ///    a unit in the last place of the distance: the latitude is the geocentric one and
   ///    the height the distance. A distance beyond the largest double gives an infinite
   ///    height.
+  ///  - An ellipsoid with 1/f above about 2.8e45 (e^4 below 2^-300) is taken as the sphere
+  ///    of radius a, from which it departs by less than 1e-45 of its size: the latitude is
+  ///    the geocentric one (+90 degrees at the centre) and the height the distance less a.
   ///
   /// Accuracy (tests against GeographicLib's Geocentric::Reverse, docs/accuracy.md): the
   /// latitude within 1e-10 degrees and the height within 1 micrometre, or 2 units in the
