@@ -145,7 +145,7 @@ double square(double x) {
 // which the two may differ stays below 0.015 micrometre. Beyond, hypot keeps the last
 // places.
 bool plain_norm(double sum) {
-  return sum >= 0x1p-1000 && sum <= 0x1p60;
+  return sum >= 0x1p-1000 && sum <= 0x1p52;
 }
 
 }  // namespace
