@@ -15,7 +15,7 @@
 #include "harness.hpp"
 #include "long_run.hpp"
 
-namespace vorda_e2e {
+namespace vorda_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -146,4 +146,4 @@ TEST(EmptyRun, EmptiesTheOldOutputOnlyWhenComplete) {
 }
 
 }  // namespace
-}  // namespace vorda_e2e
+}  // namespace vorda_test

@@ -23,7 +23,7 @@
 #include "long_run.hpp"
 #include "reference_records.hpp"
 
-namespace vorda_e2e {
+namespace vorda_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -283,4 +283,4 @@ INSTANTIATE_TEST_SUITE_P(EndToEnd, BackgroundJob,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace vorda_e2e
+}  // namespace vorda_test

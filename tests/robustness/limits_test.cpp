@@ -26,11 +26,11 @@
 
 namespace {
 
-using vorda_e2e::read_file;
-using vorda_e2e::RunOptions;
-using vorda_e2e::RunResult;
-using vorda_e2e::Scratch;
-using vorda_e2e::write_file;
+using vorda_test::read_file;
+using vorda_test::RunOptions;
+using vorda_test::RunResult;
+using vorda_test::Scratch;
+using vorda_test::write_file;
 namespace fs = std::filesystem;
 
 #ifdef VORDA_SANITIZED
@@ -77,7 +77,7 @@ void run_under_limit(int resource, rlim_t value, SweepCounts& counts) {
   const fs::path directory = deep_directory(scratch);
   write_file(directory / "vorda.txt", kInput);
   const RunResult r =
-      vorda_e2e::run_program(scratch, {.directory = directory, .limits = {{resource, value}}});
+      vorda_test::run_program(scratch, {.directory = directory, .limits = {{resource, value}}});
   ASSERT_TRUE(r.exited) << "killed by signal " << r.status << ": " << r.standard_error;
   const fs::path output = directory / "vorda.xy";
   if (r.status == 127) {
@@ -152,7 +152,7 @@ TEST(InformationRequest, OutputThatCannotBeWrittenIsReported) {
     SCOPED_TRACE(row.shell_redirection);
     Scratch scratch;
     // The shell starts the program ($0) with the arguments and redirections of the row.
-    const RunResult r = vorda_e2e::run_program(
+    const RunResult r = vorda_test::run_program(
         scratch, {.wrapper = {"sh", "-c", std::string("exec \"$0\" ") + row.shell_redirection}});
     ASSERT_TRUE(r.exited) << "killed by signal " << r.status;
     EXPECT_EQ(r.status, 74);
@@ -169,7 +169,7 @@ TEST(ProcessLimits, NoDescriptorForClosedStandardStreams) {
   Scratch scratch;
   write_file(scratch.work() / "vorda.txt", kTwoPairs);
   const RunResult r =
-      vorda_e2e::run_program(scratch, {.limits = {{RLIMIT_NOFILE, 1}}, .closed = {0, 1}});
+      vorda_test::run_program(scratch, {.limits = {{RLIMIT_NOFILE, 1}}, .closed = {0, 1}});
   ASSERT_TRUE(r.exited) << "killed by signal " << r.status;
   EXPECT_EQ(r.status, 71);
   EXPECT_EQ(r.standard_error, "vorda: Too many open files\n");
@@ -210,9 +210,9 @@ TEST_P(LongLine, KeepsMemoryFlat) {
   const fs::path input = scratch.work() / "vorda.txt";
   c.make(input);
   const fs::path report = scratch.root() / "time.txt";
-  vorda_e2e::Process process = vorda_e2e::start_program(
+  vorda_test::Process process = vorda_test::start_program(
       scratch, {.wrapper = {"/usr/bin/time", "-v", "-o", report.string()}});
-  const RunResult r = vorda_e2e::finish_program(process, std::chrono::seconds(120));
+  const RunResult r = vorda_test::finish_program(process, std::chrono::seconds(120));
   ASSERT_TRUE(r.exited) << "killed by signal " << r.status;
   EXPECT_EQ(r.status, c.status);
   EXPECT_EQ(r.standard_error,
