@@ -5,11 +5,12 @@
 // order 6), and PROJ's default tmerc through proj_trans_generic on the whole array.
 //
 // Usage: vorda_tm_speed [positions [rounds]]   (defaults 1000000 and 2)
-// Every figure is the fastest of the rounds, in nanoseconds per position. The positions are
-// seeded pseudo-random latitudes from 80 S to 84 N within 3 degrees of the central meridian
-// (the zone; the zoned grid's figures use the same points in zone 31) and their grid
-// coordinates.
-#include <proj.h>
+// The positions are seeded pseudo-random latitudes from 80 S to 84 N within 3 degrees of the
+// central meridian (the zoned grid's figures use the same points in zone 31) and their grid
+// coordinates. They are timed in slices of 25 000, every contestant in turn on each slice,
+// each slice's time the fastest of the rounds; the figures are nanoseconds per position over
+// the whole run. Everything is built with the project's flags; GeographicLib and PROJ are the
+// installed libraries.
 #include <GeographicLib/TransverseMercator.hpp>
 
 #include <algorithm>
