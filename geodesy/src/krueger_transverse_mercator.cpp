@@ -77,8 +77,14 @@ ProjectedPoint KruegerTransverseMercator::forward(double central_meridian, doubl
     xi = kPi - xi;
     convergence_deg = 180.0 - convergence_deg;
   }
-  return ProjectedPoint{lat_sign * k0_radius_ * xi, lon_sign * k0_radius_ * eta,
-                        lat_sign * lon_sign * convergence_deg, k0_ * scale};
+  const ProjectedPoint p{lat_sign * k0_radius_ * xi, lon_sign * k0_radius_ * eta,
+                         lat_sign * lon_sign * convergence_deg, k0_ * scale};
+  // Only an ellipsoid flattened far beyond the series' reach can leave no finite image.
+  if (!(std::isfinite(p.northing) && std::isfinite(p.easting) && std::isfinite(p.convergence) &&
+        std::isfinite(p.scale)))
+    throw ArgumentError("latitude " + argument::text(lat) + " and longitude " +
+                        argument::text(lon) + " have no finite image on this ellipsoid");
+  return p;
 }
 
 GeoPoint KruegerTransverseMercator::reverse(double central_meridian, double northing,
@@ -115,8 +121,13 @@ GeoPoint KruegerTransverseMercator::reverse(double central_meridian, double nort
     dlon = krueger::arc_tangent(r.lam_y, r.lam_x) / kDegree;
     convergence = r.convergence / kDegree;
   }
-  return GeoPoint{north_sign * lat, central_meridian + east_sign * dlon,
-                  north_sign * east_sign * convergence, k0_ * r.scale};
+  const GeoPoint g{north_sign * lat, central_meridian + east_sign * dlon,
+                   north_sign * east_sign * convergence, k0_ * r.scale};
+  // Only an ellipsoid flattened far beyond the series' reach can leave no finite position.
+  if (!(std::fabs(g.lat) <= 90.0 && std::isfinite(g.lon) && std::isfinite(g.convergence) &&
+        std::isfinite(g.scale)))
+    throw GridCoordinateError("grid coordinates have no inverse on this ellipsoid");
+  return g;
 }
 
 }  // namespace geodesy
