@@ -12,6 +12,7 @@
 // the whole run. Everything is built with the project's flags; GeographicLib and PROJ are the
 // installed libraries.
 #include <GeographicLib/TransverseMercator.hpp>
+#include <proj.h>
 
 #include <algorithm>
 #include <chrono>
