@@ -59,7 +59,7 @@ module geodesy
   public :: GEODESY_STATUS_FUNCTION, GEODESY_STATUS_MESSAGE
 
   integer, parameter, public :: GEODESY_VERSION_MAJOR = 1
-  integer, parameter, public :: GEODESY_VERSION_MINOR = 1
+  integer, parameter, public :: GEODESY_VERSION_MINOR = 2
   integer, parameter, public :: GEODESY_VERSION_PATCH = 0
 
   real(c_double), parameter, public :: GEODESY_GRS80_A = 6378137.0_c_double
