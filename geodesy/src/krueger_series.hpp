@@ -253,7 +253,8 @@ inline Reverse reverse(const Series& s, double sin_xi, double cos_xi, double sin
   const SinCos dx = small_sincos(-z.value_re);
   const SinCos dy = small_sinhcosh(-z.value_im);
   const double sin_xip = sin_xi * dx.c + cos_xi * dx.s;
-  const double cos_xip = std::fmax(0.0, cos_xi * dx.c - sin_xi * dx.s);
+  const double cos_xip_raw = cos_xi * dx.c - sin_xi * dx.s;  // may round below 0 at the pole
+  const double cos_xip = cos_xip_raw > 0.0 ? cos_xip_raw : 0.0;
   const double sinh_etap = sinh_eta * dy.c + cosh_eta * dy.s;
   const double cosh_etap = cosh_eta * dy.c + sinh_eta * dy.s;
   const double zr = 1.0 - z.derivative_re;
