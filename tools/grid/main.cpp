@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "grid_options.hpp"
@@ -22,6 +23,7 @@ constexpr int kLineFailed = 1;
 constexpr int kFailure = 2;
 // Output is handed on in blocks of about this size.
 constexpr std::size_t kOutputBlock = 1 << 16;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 constexpr const char* kUsage =
     "Usage: vorda-grid [-r] [-g] [-z ZONE] [-p DECIMALS] [FILE...]\n"
@@ -71,7 +73,9 @@ int main(int argc, char** argv) {
   }
   if (options.files.empty()) options.files.push_back("-");
 
-  const vorda_grid::LineConverter converter(options);
+  const vorda_grid::LineConverter converter(options, geodesy::Ellipsoid::grs80());
+  // A person at a terminal, or a program that waits for each answer, gets every line at once.
+  const bool each_line = options.line_buffered || ::isatty(STDOUT_FILENO) == 1;
   std::string out;
   out.reserve(kOutputBlock + 256);
   int status = kConverted;
@@ -85,9 +89,14 @@ int main(int argc, char** argv) {
     }
     vorda_grid::InputLines lines(fd);
     std::string_view line;
+    bool first_line = true;
     while (lines.next(line)) {
-      if (!converter.convert(line, out) && status == kConverted) status = kLineFailed;
-      if (out.size() >= kOutputBlock) {
+      // A byte-order mark that starts a file (as spreadsheets write it) is no part of its text.
+      if (first_line && line.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        line.remove_prefix(kByteOrderMark.size());
+      if (!converter.convert(line, out, first_line) && status == kConverted) status = kLineFailed;
+      first_line = false;
+      if (out.size() >= kOutputBlock || each_line) {
         if (!write_all(out)) {
           std::fprintf(stderr, "vorda-grid: cannot write: %s\n", std::strerror(errno));
           return kFailure;

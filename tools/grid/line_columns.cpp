@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+#include "line_columns.hpp"
+
+namespace vorda_grid {
+namespace {
+
+bool is_space(char c) {
+  return c == ' ' || c == '\t';
+}
+
+}  // namespace
+
+LineColumns::LineColumns(std::string_view line)
+    : line_(line), comma_separated_(line.find(',') != std::string_view::npos) {}
+
+bool LineColumns::next(std::string_view& column) {
+  if (comma_separated_) {
+    if (ended_) return false;
+    std::size_t end = line_.find(',', at_);
+    if (end == std::string_view::npos) {
+      end = line_.size();
+      ended_ = true;
+    }
+    std::size_t begin = at_;
+    std::size_t last = end;
+    // Blanks around the value go; a tab stays, to be named if it is where a number should be.
+    while (begin < last && line_[begin] == ' ') ++begin;
+    while (last > begin && line_[last - 1] == ' ') --last;
+    column = line_.substr(begin, last - begin);
+    at_ = ended_ ? end : end + 1;
+    return true;
+  }
+  while (at_ < line_.size() && is_space(line_[at_])) ++at_;
+  if (at_ == line_.size()) return false;
+  std::size_t end = at_;
+  while (end < line_.size() && !is_space(line_[end])) ++end;
+  column = line_.substr(at_, end - at_);
+  at_ = end;
+  return true;
+}
+
+bool LineColumns::rest(std::string_view& text) const {
+  std::size_t begin = at_;
+  if (comma_separated_) {
+    if (ended_) return false;
+    while (begin < line_.size() && line_[begin] == ' ') ++begin;
+    text = line_.substr(begin);
+    return true;
+  }
+  while (begin < line_.size() && is_space(line_[begin])) ++begin;
+  text = line_.substr(begin);
+  return !text.empty();
+}
+
+}  // namespace vorda_grid
