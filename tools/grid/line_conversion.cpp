@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "line_conversion.hpp"
 
+#include <charconv>
+#include <cmath>
+
 #include "angle_format.hpp"
 #include "field_writer.hpp"
 #include "line_numbers.hpp"
@@ -41,8 +44,33 @@ std::string too_few(int needed, int found) {
 
 }  // namespace
 
+geodesy::Ellipsoid chosen_ellipsoid(const std::string& text) {
+  if (text.empty()) return geodesy::Ellipsoid::grs80();
+  const std::size_t comma = text.find(',');
+  if (comma == std::string::npos) return geodesy::Ellipsoid::named(text);
+  double values[2];
+  const std::string_view parts[2] = {std::string_view(text).substr(0, comma),
+                                     std::string_view(text).substr(comma + 1)};
+  for (int i = 0; i < 2; ++i) {
+    std::string error;
+    if (!read_number(parts[i], values[i], error))
+      throw geodesy::ArgumentError(
+          "ellipsoid \"" + text +
+          "\": " + (i == 0 ? "the semi-major axis " : "the inverse flattening ") + "is " + error);
+  }
+  try {
+    return geodesy::Ellipsoid(values[0], values[1]);
+  } catch (const geodesy::InvalidEllipsoid& failure) {
+    throw geodesy::InvalidEllipsoid("ellipsoid \"" + text + "\": " + failure.what());
+  }
+}
+
 LineConverter::LineConverter(const GridOptions& options, const geodesy::Ellipsoid& ellipsoid)
-    : options_(options), grid_(ellipsoid), geocentric_(ellipsoid) {}
+    : options_(options),
+      grid_(ellipsoid,
+            options.accurate ? geodesy::GridSeries::accurate : geodesy::GridSeries::converter),
+      utm_(ellipsoid),
+      geocentric_(ellipsoid) {}
 
 void LineConverter::append_number(Fields& fields, double value, int decimals) {
   // vorda's fixed-point field writer, in a field as wide as it goes, without the blanks that
@@ -84,8 +112,26 @@ bool LineConverter::forward(LineColumns& columns, Fields& fields, std::string& e
   if (!read_angle(text[0], first, error) || !read_angle(text[1], second, error) ||
       !pair_angles(first, second, lat, lon, error))
     return false;
-  const geodesy::GridPoint p = grid_.forward(lat, lon, options_.zone);
+  if (first.axis == Axis::none && std::fabs(lat) > 90 && std::fabs(lon) <= 90) {
+    // PROJ's order, longitude first, is the likeliest reason.
+    error = "latitude " + std::string(text[0]) + " outside -90 to 90 degrees: LAT LON is the " +
+            "order, the latitude first";
+    return false;
+  }
   const int metres = options_.precision;
+  if (options_.utm) {
+    const geodesy::UtmPoint p = utm_.forward(lat, lon, options_.zone);
+    fields.next() += std::to_string(p.zone);
+    fields.next() += p.north ? 'N' : 'S';
+    append_number(fields, p.easting, metres);
+    append_number(fields, p.northing, metres);
+    if (options_.convergence) {
+      append_number(fields, p.convergence, metres + kDegreeDecimals);
+      append_number(fields, p.scale, metres + kDegreeDecimals);
+    }
+    return true;
+  }
+  const geodesy::GridPoint p = grid_.forward(lat, lon, options_.zone);
   append_number(fields, p.x, metres);
   append_number(fields, p.y, metres);
   if (options_.convergence) {
@@ -96,7 +142,10 @@ bool LineConverter::forward(LineColumns& columns, Fields& fields, std::string& e
 }
 
 void LineConverter::reverse(double x, double y, Fields& fields) const {
-  const geodesy::GeoPoint p = grid_.reverse(x, y, options_.zone);
+  append_reverse(fields, grid_.reverse(x, y, options_.zone));
+}
+
+void LineConverter::append_reverse(Fields& fields, const geodesy::GeoPoint& p) const {
   append_position(fields, p.lat, p.lon);
   if (options_.convergence) {
     append_number(fields, p.convergence, options_.precision + kDegreeDecimals);
@@ -133,9 +182,56 @@ bool LineConverter::geocentric(LineColumns& columns, Fields& fields, std::string
   return true;
 }
 
+bool LineConverter::utm_reverse(LineColumns& columns, Fields& fields, std::string& error) const {
+  // "ZONE HEMISPHERE EASTING NORTHING", the hemisphere also joined to the zone ("30N", "30n").
+  std::string_view zone_text;
+  if (!columns.next(zone_text)) {
+    error = "too few columns: a UTM zone, a hemisphere, an easting and a northing needed";
+    return false;
+  }
+  std::string_view hemisphere_text;
+  const std::size_t digits = zone_text.find_first_not_of("0123456789");
+  if (digits != std::string_view::npos) {
+    hemisphere_text = zone_text.substr(digits);
+    zone_text = zone_text.substr(0, digits);
+  } else if (!columns.next(hemisphere_text)) {
+    error = "too few columns: a UTM zone, a hemisphere, an easting and a northing needed";
+    return false;
+  }
+  int zone = 0;
+  const auto [at, ec] =
+      std::from_chars(zone_text.data(), zone_text.data() + zone_text.size(), zone);
+  if (zone_text.empty() || ec != std::errc() || at != zone_text.data() + zone_text.size() ||
+      zone < 1 || zone > kMaxUtmZone) {
+    std::string first;
+    error = "not a UTM zone from 1 to 60: " + visible(zone_text, first);
+    return false;
+  }
+  bool north = false;
+  if (hemisphere_text == "N" || hemisphere_text == "n") {
+    north = true;
+  } else if (hemisphere_text != "S" && hemisphere_text != "s") {
+    std::string first;
+    error = "not a hemisphere N or S: " + visible(hemisphere_text, first);
+    return false;
+  }
+  std::string_view text[2];
+  double v[2];
+  for (int i = 0; i < 2; ++i) {
+    if (!columns.next(text[i])) {
+      error = too_few(2, i);
+      return false;
+    }
+    if (!read_number(text[i], v[i], error)) return false;
+  }
+  append_reverse(fields, utm_.reverse(zone, north, v[0], v[1]));
+  return true;
+}
+
 bool LineConverter::convert_columns(LineColumns& columns, Fields& fields,
                                     std::string& error) const {
   if (options_.geocentric) return geocentric(columns, fields, error);
+  if (options_.utm && options_.reverse) return utm_reverse(columns, fields, error);
   if (!options_.reverse) return forward(columns, fields, error);
   std::string_view text[2];
   double v[2];

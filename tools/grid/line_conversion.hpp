@@ -12,14 +12,21 @@
 namespace vorda_grid {
 
 /// Converts lines by the options given: forward "LAT LON" (decimal degrees, south and west
-/// negative, or degrees, minutes and seconds) to "X Y" (northing, zone-prefixed easting);
-/// reverse "X Y" or a grid record of vorda to "LAT LON" (longitude east, 0 to 360 as the zone
-/// gives it); geocentric "LAT LON H" to "X Y Z" and back. Metres get the option's decimals,
-/// degrees 6 more; numbers are rounded as vorda's grid record rounds them.
+/// negative, or degrees, minutes and seconds) to "X Y" (northing, zone-prefixed easting) on
+/// vorda's grid, with vorda's series or Krüger's (--accurate); reverse "X Y" or a grid record
+/// of vorda to "LAT LON" (longitude east, 0 to 360 as the zone gives it); UTM "LAT LON" to
+/// "ZONE HEMISPHERE EASTING NORTHING" and back; geocentric "LAT LON H" to "X Y Z" and back. Metres
+/// get the option's decimals, degrees 6 more; numbers are rounded as vorda's grid record rounds
+/// them.
 ///
 /// A line holds the numbers the mode needs, after a point id with --id; whatever follows them
 /// is copied after the results. An output line is: id, results, convergence and scale (-c),
 /// the copied text, separated by blanks (by commas on comma-separated lines).
+/// The ellipsoid of --ellipsoid: a name that geodesy::Ellipsoid::named knows, or "A,1/F",
+/// the semi-major axis in metres and the inverse flattening; GRS80 for an empty text.
+/// @throws geodesy::Error (ArgumentError, InvalidEllipsoid) for anything else.
+geodesy::Ellipsoid chosen_ellipsoid(const std::string& text);
+
 class LineConverter {
  public:
   /// @throws geodesy::Error when the ellipsoid cannot be built.
@@ -52,12 +59,15 @@ class LineConverter {
   bool convert_columns(LineColumns& columns, Fields& fields, std::string& error) const;
   bool forward(LineColumns& columns, Fields& fields, std::string& error) const;
   void reverse(double x, double y, Fields& fields) const;
+  void append_reverse(Fields& fields, const geodesy::GeoPoint& p) const;
   bool geocentric(LineColumns& columns, Fields& fields, std::string& error) const;
+  bool utm_reverse(LineColumns& columns, Fields& fields, std::string& error) const;
   static void append_number(Fields& fields, double value, int decimals);
   void append_position(Fields& fields, double lat, double lon) const;
 
   GridOptions options_;
   geodesy::ZonedGrid grid_;
+  geodesy::Utm utm_;
   geodesy::Geocentric geocentric_;
 };
 
