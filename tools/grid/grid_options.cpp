@@ -162,7 +162,8 @@ bool parse_grid_options(const std::vector<std::string>& arguments, GridOptions& 
         return false;
     }
   }
-  for (int i = optind; i < argc; ++i) options.files.push_back(storage[static_cast<std::size_t>(i)]);
+  // getopt has moved the files behind the options, in their order.
+  for (int i = optind; i < argc; ++i) options.files.emplace_back(argv[static_cast<std::size_t>(i)]);
   if (dm && dms) {
     why = "--dm and --dms cannot be given together";
     return false;
