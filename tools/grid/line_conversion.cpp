@@ -28,18 +28,50 @@ bool starts_comment(std::string_view line) {
   return false;
 }
 
-// Whether no column of the line reads as a number: a header line.
+// Whether no column of the line reads as a number or starts as one (a digit, a sign or a
+// point): a header line, such as a spreadsheet writes first.
 bool holds_no_number(std::string_view line) {
   LineColumns columns(line);
   std::string_view column;
-  while (columns.next(column))
+  while (columns.next(column)) {
+    if (!column.empty() &&
+        std::string_view("0123456789+-.").find(column.front()) != std::string_view::npos)
+      return false;
     if (holds_number(column)) return false;
+  }
   return true;
+}
+
+// A latitude as the library's messages write it: the shortest text that reads back the same.
+std::string lat_text(double lat) {
+  char text[32];
+  const auto [end, ec] = std::to_chars(text, text + sizeof text, lat);
+  return ec == std::errc() ? std::string(text, end) : std::string("?");
 }
 
 std::string too_few(int needed, int found) {
   return "too few numbers: " + std::to_string(needed) + " needed, " + std::to_string(found) +
          " found";
+}
+
+// The next column as an angle or a number, the `index`th of `needed`; a column is read before
+// the count is checked, so that a line of one unreadable column says what is wrong with it.
+bool next_angle(LineColumns& columns, int index, int needed, Angle& angle, std::string& error) {
+  std::string_view text;
+  if (!columns.next(text)) {
+    error = too_few(needed, index);
+    return false;
+  }
+  return read_angle(text, angle, error);
+}
+
+bool next_number(LineColumns& columns, int index, int needed, double& value, std::string& error) {
+  std::string_view text;
+  if (!columns.next(text)) {
+    error = too_few(needed, index);
+    return false;
+  }
+  return read_number(text, value, error);
 }
 
 }  // namespace
@@ -101,21 +133,15 @@ void LineConverter::append_position(Fields& fields, double lat, double lon) cons
 }
 
 bool LineConverter::forward(LineColumns& columns, Fields& fields, std::string& error) const {
-  std::string_view text[2];
-  for (int i = 0; i < 2; ++i)
-    if (!columns.next(text[i])) {
-      error = too_few(2, i);
-      return false;
-    }
   Angle first, second;
   double lat = 0, lon = 0;
-  if (!read_angle(text[0], first, error) || !read_angle(text[1], second, error) ||
+  if (!next_angle(columns, 0, 2, first, error) || !next_angle(columns, 1, 2, second, error) ||
       !pair_angles(first, second, lat, lon, error))
     return false;
   if (first.axis == Axis::none && std::fabs(lat) > 90 && std::fabs(lon) <= 90) {
     // PROJ's order, longitude first, is the likeliest reason.
-    error = "latitude " + std::string(text[0]) + " outside -90 to 90 degrees: LAT LON is the " +
-            "order, the latitude first";
+    error = "latitude " + std::string(lat_text(lat)) +
+            " outside -90 to 90 degrees: LAT LON is the " + "order, the latitude first";
     return false;
   }
   const int metres = options_.precision;
@@ -154,17 +180,11 @@ void LineConverter::append_reverse(Fields& fields, const geodesy::GeoPoint& p) c
 }
 
 bool LineConverter::geocentric(LineColumns& columns, Fields& fields, std::string& error) const {
-  std::string_view text[3];
-  for (int i = 0; i < 3; ++i)
-    if (!columns.next(text[i])) {
-      error = too_few(3, i);
-      return false;
-    }
   const int metres = options_.precision;
   if (options_.reverse) {
     double v[3];
     for (int i = 0; i < 3; ++i)
-      if (!read_number(text[i], v[i], error)) return false;
+      if (!next_number(columns, i, 3, v[i], error)) return false;
     const geodesy::Geodetic p = geocentric_.reverse(v[0], v[1], v[2]);
     append_position(fields, p.lat, p.lon);
     append_number(fields, p.h, metres);
@@ -172,8 +192,8 @@ bool LineConverter::geocentric(LineColumns& columns, Fields& fields, std::string
   }
   Angle first, second;
   double lat = 0, lon = 0, h = 0;
-  if (!read_angle(text[0], first, error) || !read_angle(text[1], second, error) ||
-      !pair_angles(first, second, lat, lon, error) || !read_number(text[2], h, error))
+  if (!next_angle(columns, 0, 3, first, error) || !next_angle(columns, 1, 3, second, error) ||
+      !next_number(columns, 2, 3, h, error) || !pair_angles(first, second, lat, lon, error))
     return false;
   const geodesy::Cartesian p = geocentric_.forward(lat, lon, h);
   append_number(fields, p.x, metres);
@@ -215,15 +235,9 @@ bool LineConverter::utm_reverse(LineColumns& columns, Fields& fields, std::strin
     error = "not a hemisphere N or S: " + visible(hemisphere_text, first);
     return false;
   }
-  std::string_view text[2];
   double v[2];
-  for (int i = 0; i < 2; ++i) {
-    if (!columns.next(text[i])) {
-      error = too_few(2, i);
-      return false;
-    }
-    if (!read_number(text[i], v[i], error)) return false;
-  }
+  for (int i = 0; i < 2; ++i)
+    if (!next_number(columns, i, 2, v[i], error)) return false;
   append_reverse(fields, utm_.reverse(zone, north, v[0], v[1]));
   return true;
 }
@@ -233,15 +247,9 @@ bool LineConverter::convert_columns(LineColumns& columns, Fields& fields,
   if (options_.geocentric) return geocentric(columns, fields, error);
   if (options_.utm && options_.reverse) return utm_reverse(columns, fields, error);
   if (!options_.reverse) return forward(columns, fields, error);
-  std::string_view text[2];
   double v[2];
-  for (int i = 0; i < 2; ++i) {
-    if (!columns.next(text[i])) {
-      error = too_few(2, i);
-      return false;
-    }
-    if (!read_number(text[i], v[i], error)) return false;
-  }
+  for (int i = 0; i < 2; ++i)
+    if (!next_number(columns, i, 2, v[i], error)) return false;
   reverse(v[0], v[1], fields);
   return true;
 }
