@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: MIT
 // vorda-grid end to end: the built filter on standard input and files, against vorda's own
 // grid records for the same positions, digit for digit.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -401,6 +407,74 @@ TEST(GridUtm, BothWaysAndTheEllipsoid) {
           {{"-u", "-r"}, "30N 500000\n", "error: too few numbers: 2 needed, 1 found\n"},
       },
       1);
+}
+
+// Starts vorda-grid with `arguments`, its standard input a pipe that stays open and its
+// standard output a pipe or a terminal, writes `line` and returns what comes back up to the
+// first line feed, or what came within the wait. The program is then ended.
+std::string answer_while_input_open(const std::vector<std::string>& arguments, bool terminal,
+                                    const std::string& line) {
+  int in[2];
+  int out[2] = {-1, -1};  // read end, write end (for a terminal: master, slave)
+  if (::pipe(in) != 0) return "pipe failed";
+  if (terminal) {
+    out[0] = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (out[0] < 0 || ::grantpt(out[0]) != 0 || ::unlockpt(out[0]) != 0) return "no terminal";
+    out[1] = ::open(::ptsname(out[0]), O_RDWR | O_NOCTTY);
+  } else if (::pipe(out) != 0) {
+    return "pipe failed";
+  }
+  if (out[1] < 0) return "no terminal";
+  std::vector<std::string> storage = {kGrid};
+  storage.insert(storage.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& a : storage) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(in[0], STDIN_FILENO);
+    ::dup2(out[1], STDOUT_FILENO);
+    ::close(in[0]), ::close(in[1]), ::close(out[0]), ::close(out[1]);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(in[0]);
+  ::close(out[1]);
+  std::string answer;
+  if (pid > 0 && ::write(in[1], line.data(), line.size()) == static_cast<ssize_t>(line.size())) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (answer.find('\n') == std::string::npos) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      pollfd fd = {out[0], POLLIN, 0};
+      if (left.count() <= 0 || ::poll(&fd, 1, static_cast<int>(left.count())) <= 0) break;
+      char buffer[256];
+      const ssize_t n = ::read(out[0], buffer, sizeof buffer);
+      if (n <= 0) break;
+      answer.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  ::close(in[1]);
+  if (pid > 0) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+  }
+  ::close(out[0]);
+  // A terminal turns a line feed into CR LF.
+  if (terminal) {
+    const std::size_t cr = answer.find("\r\n");
+    if (cr != std::string::npos) answer.erase(cr, 1);
+  }
+  return answer;
+}
+
+TEST(GridLines, EachLineAnsweredAtOnce) {
+  // At a terminal without asking, and in a pipeline with --line-buffered, as grep does: the
+  // answer comes while the input is still open.
+  EXPECT_EQ(answer_while_input_open({}, true, "0 0\n"), "0.000 1166021.443\n");
+  EXPECT_EQ(answer_while_input_open({"--line-buffered"}, false, "0 0\n"), "0.000 1166021.443\n");
+  EXPECT_EQ(answer_while_input_open({"--line-buffered", "-r"}, false, "0 1500000\n"),
+            "0.000000000 3.000000000\n");
 }
 
 }  // namespace
