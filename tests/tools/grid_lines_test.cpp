@@ -177,6 +177,9 @@ TEST(GridLines, Columns) {
       {"35.6,139.7,", 2, {"35.6", "139.7"}, true, "", ','},  // an empty last column
       {"35,5 139,7", 2, {"35", "5 139"}, true, "7", ','},    // commas separate
       {"35.6,\t139.7", 2, {"35.6", "\t139.7"}, false, "", ','},
+      // A comma in a note after blank-separated columns.
+      {"35.6 139.7 Tower, east", 2, {"35.6", "139.7"}, true, "Tower, east", ' '},
+      {"T 1,35.6,139.7", 1, {"T"}, true, "1,35.6,139.7", ' '},
       {"", 0, {}, false, "", ' '},
   };
   for (const Row& r : rows) {

@@ -292,6 +292,7 @@ TEST(GridForward, WhatSurveyorsType) {
       {
           // Copied text after the numbers; a point id first with --id.
           {{}, tower_at + " Tower 12.3\n", tower + " Tower 12.3\n"},
+          {{}, tower_at + " Tower, east side\n", tower + " Tower, east side\n"},
           {{"--id"}, "T12 " + tower_at + "\tTower\n", "T12 " + tower + " Tower\n"},
           {{"--id", "-c"},
            "T12 " + tower_at + " x\n",

@@ -8,10 +8,22 @@ bool is_space(char c) {
   return c == ' ' || c == '\t';
 }
 
+// Whether the line's columns are separated by commas: it holds a comma, and its first column,
+// before that comma, is one word. A line of blank-separated columns with a comma in a note
+// after them ("35.6 139.7 Tower, east") is no comma-separated line.
+bool commas_separate(std::string_view line) {
+  const std::size_t comma = line.find(',');
+  if (comma == std::string_view::npos) return false;
+  std::string_view first = line.substr(0, comma);
+  while (!first.empty() && first.front() == ' ') first.remove_prefix(1);
+  while (!first.empty() && first.back() == ' ') first.remove_suffix(1);
+  return first.find_first_of(" \t") == std::string_view::npos;
+}
+
 }  // namespace
 
 LineColumns::LineColumns(std::string_view line)
-    : line_(line), comma_separated_(line.find(',') != std::string_view::npos) {}
+    : line_(line), comma_separated_(commas_separate(line)) {}
 
 bool LineColumns::next(std::string_view& column) {
   if (comma_separated_) {

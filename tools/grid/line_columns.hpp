@@ -9,9 +9,10 @@ namespace vorda_grid {
 
 /// The columns of a line, read one after the other.
 ///
-/// A line that holds a comma is comma-separated, as a spreadsheet writes it: each column runs
-/// to the next comma, blanks around it dropped, and may be empty; a comma is never a decimal
-/// point. Any other line has its columns separated by runs of blanks and tabs.
+/// A line whose first comma ends a first column of one word is comma-separated, as a
+/// spreadsheet writes it: each column runs to the next comma, blanks around it dropped, and
+/// may be empty; a comma is never a decimal point. Any other line has its columns separated
+/// by runs of blanks and tabs (a comma in the text after them is part of that text).
 class LineColumns {
  public:
   explicit LineColumns(std::string_view line);
