@@ -154,12 +154,11 @@ GeoPoint ZonedGrid::reverse(double x, double y, int zone) const {
     const double norm = dir.along_x * dir.along_x + dir.along_y * dir.along_y;
     const double dphi = (dir.along_y * dx - dir.along_x * dy) / (k0 * m * norm);
     const double dl = (dir.along_x * dx + dir.along_y * dy) / (k0 * p.n * p.cos_phi * norm);
+    // The last, smallest step is taken as well; the series is not evaluated again for it.
     settled =
         std::fabs(dphi) * m < kStepTolerance && std::fabs(dl) * p.n * p.cos_phi < kStepTolerance;
-    if (!settled) {
-      phi += dphi;
-      lon += dl * rho;
-    }
+    phi += dphi;
+    lon += dl * rho;
   }
   if (!(std::fabs(phi) < pi / 2.0) || !std::isfinite(lon) ||
       !(std::hypot(x - p.x, y - p.y) <= kResidualTolerance))
