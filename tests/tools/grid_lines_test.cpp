@@ -107,6 +107,8 @@ TEST(GridLines, Angles) {
       {"35d39:29", 0, Axis::none,
        "not an angle: 35d39:29: colons and marks of degrees, minutes or seconds mixed"},
       {"35d-39'", 0, Axis::none, "not an angle: 35d-39': a number is expected at \"-39'\""},
+      {std::string(400, '9') + "d", 0, Axis::none,
+       "not an angle: " + std::string(400, '9') + "d: a number out of range"},
       {"35;39N", 0, Axis::none,
        "not an angle: 35;39N: \";39\" is no mark of degrees, minutes or seconds"},
   };

@@ -110,7 +110,10 @@ bool read_sexagesimal(std::string_view text, double& degrees, std::string& why) 
     }
     decimals = points == 1;
     double value = 0;
-    std::from_chars(text.data() + start, text.data() + i, value);
+    if (std::from_chars(text.data() + start, text.data() + i, value).ec != std::errc()) {
+      why = "a number out of range";
+      return false;
+    }
     int part = next;
     if (i < text.size()) {
       std::size_t length = 0;
