@@ -11,8 +11,8 @@
 // each slice's time the fastest of the rounds; the figures are nanoseconds per position over
 // the whole run. Everything is built with the project's flags; GeographicLib and PROJ are the
 // installed libraries.
-#include <GeographicLib/TransverseMercator.hpp>
 #include <proj.h>
+#include <GeographicLib/TransverseMercator.hpp>
 
 #include <algorithm>
 #include <chrono>

@@ -222,9 +222,10 @@ inline Forward forward(const Series& s, double sin_phi, double cos_phi, double s
   const double gi = sin_lam * sin_chi;
   const double convergence = arc_tangent(gi * zr - gr * zi, gr * zr + gi * zi);
   // Scale: (A / a) |dzeta/dzeta'| sqrt(1 - e^2 sin^2 phi) / (cos phi hypot(tan chi, cos lambda)).
-  const double scale = s.radius_ratio *
-                       std::sqrt((zr * zr + zi * zi) * (1.0 - s.e2 * sin_phi * sin_phi) / w) *
-                       (cos_chi / cos_phi);
+  // One quotient under one root.
+  const double scale =
+      s.radius_ratio * std::sqrt((zr * zr + zi * zi) * (1.0 - s.e2 * sin_phi * sin_phi) *
+                                 (cos_chi * cos_chi) / (w * (cos_phi * cos_phi)));
   return Forward{xip + z.value_re, etap + z.value_im, convergence, scale};
 }
 
@@ -252,7 +253,8 @@ inline Reverse reverse(const Series& s, double sin_xi, double cos_xi, double sin
   const SinCos dx = small_sincos(-z.value_re);
   const SinCos dy = small_sinhcosh(-z.value_im);
   const double sin_xip = sin_xi * dx.c + cos_xi * dx.s;
-  const double cos_xip = std::fmax(0.0, cos_xi * dx.c - sin_xi * dx.s);
+  const double cos_xip_raw = cos_xi * dx.c - sin_xi * dx.s;  // may round below 0 at the pole
+  const double cos_xip = cos_xip_raw > 0.0 ? cos_xip_raw : 0.0;
   const double sinh_etap = sinh_eta * dy.c + cosh_eta * dy.s;
   const double cosh_etap = cosh_eta * dy.c + sinh_eta * dy.s;
   const double zr = 1.0 - z.derivative_re;
@@ -270,8 +272,9 @@ inline Reverse reverse(const Series& s, double sin_xi, double cos_xi, double sin
     out.scale = s.pole_scale;
     return out;
   }
-  const double sin_chi = sin_xip / cosh_etap;
-  const double cos_chi = r / cosh_etap;
+  const double inverse_cosh = 1.0 / cosh_etap;
+  const double sin_chi = sin_xip * inverse_cosh;
+  const double cos_chi = r * inverse_cosh;
   const double delta =
       sin_series(s.to_geodetic, 2.0 * sin_chi * cos_chi, (cos_chi - sin_chi) * (cos_chi + sin_chi));
   const SinCos d = small_sincos(delta);
@@ -282,9 +285,9 @@ inline Reverse reverse(const Series& s, double sin_xi, double cos_xi, double sin
   const double gi = sin_xip * sinh_etap;
   out.convergence = arc_tangent(gi * zr + gr * zi, gr * zr - gi * zi);
   // Scale: (A / a) sqrt(1 - e^2 sin^2 phi) cos chi cosh eta' / (cos phi |dzeta'/dzeta|).
-  out.scale = s.radius_ratio *
-              std::sqrt((1.0 - s.e2 * out.sin_phi * out.sin_phi) / (zr * zr + zi * zi)) * r /
-              out.cos_phi;
+  out.scale = s.radius_ratio * r *
+              std::sqrt((1.0 - s.e2 * out.sin_phi * out.sin_phi) /
+                        ((zr * zr + zi * zi) * (out.cos_phi * out.cos_phi)));
   out.pole = false;
   return out;
 }

@@ -11,6 +11,7 @@ namespace {
 
 constexpr double kPi = 3.141592653589793238462643383279502884;
 constexpr double kDegree = kPi / 180.0;  // radians per degree
+constexpr double kRho = 180.0 / kPi;     // degrees per radian
 
 // Northings this far beyond the pole's, metres, still give the pole: the rounding of
 // coordinates printed to the millimetre.
@@ -50,11 +51,11 @@ ProjectedPoint KruegerTransverseMercator::forward(double central_meridian, doubl
   const bool far_side = dlon > 90.0;
   if (far_side) dlon = 180.0 - dlon;
 
-  double xi, eta, convergence, scale;
+  double xi, eta, convergence_deg, scale;
   if (phi_deg == 90.0) {
     xi = kPi / 2.0;
     eta = 0.0;
-    convergence = dlon * kDegree;
+    convergence_deg = dlon;
     scale = series_.pole_scale;
   } else {
     const double phi = phi_deg * kDegree;
@@ -69,10 +70,9 @@ ProjectedPoint KruegerTransverseMercator::forward(double central_meridian, doubl
         krueger::forward(series_, std::sin(phi), std::cos(phi), sin_lam, cos_lam);
     xi = f.xi;
     eta = f.eta;
-    convergence = f.convergence;
+    convergence_deg = f.convergence * kRho;
     scale = f.scale;
   }
-  double convergence_deg = convergence / kDegree;
   if (far_side) {
     xi = kPi - xi;
     convergence_deg = 180.0 - convergence_deg;
@@ -117,9 +117,9 @@ GeoPoint KruegerTransverseMercator::reverse(double central_meridian, double nort
     dlon = 0.0;
     convergence = 0.0;
   } else {
-    lat = krueger::arc_tangent(r.sin_phi, r.cos_phi) / kDegree;
-    dlon = krueger::arc_tangent(r.lam_y, r.lam_x) / kDegree;
-    convergence = r.convergence / kDegree;
+    lat = krueger::arc_tangent(r.sin_phi, r.cos_phi) * kRho;
+    dlon = krueger::arc_tangent(r.lam_y, r.lam_x) * kRho;
+    convergence = r.convergence * kRho;
   }
   const GeoPoint g{north_sign * lat, central_meridian + east_sign * dlon,
                    north_sign * east_sign * convergence, k0_ * r.scale};

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "geodesy/geodesy.hpp"
@@ -187,6 +190,78 @@ TEST(Utm, RefusedArguments) {
   EXPECT_THROW(utm.reverse(61, true, 500000.0, 0.0), geodesy::ArgumentError);
   EXPECT_THROW(utm.reverse(31, true, kNaN, 0.0), geodesy::GridCoordinateError);
   EXPECT_THROW(utm.reverse(31, true, 500000.0, 1e7), geodesy::GridCoordinateError);
+}
+
+// Any input, meaningful or not: every call either answers within its range or throws the
+// exception its header names, on ellipsoids from the Earth's to ones flattened far beyond the
+// series' reach. The sanitizer build runs this too.
+TEST(KruegerTransverseMercator, AnyInputAnswersInRangeOrRefuses) {
+  std::mt19937_64 random(20261214);
+  const auto any = [&random]() {
+    switch (random() % 5) {
+      case 0: {  // any bit pattern: NaN, infinities, subnormals, huge values
+        const std::uint64_t bits = random();
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        return d;
+      }
+      case 1:
+        return std::ldexp(static_cast<double>(random() % 2001) - 1000.0,
+                          static_cast<int>(random() % 41) - 20);
+      case 2:
+        return static_cast<double>(random() % 3600001) / 1e4 - 180.0;
+      case 3:
+        return static_cast<double>(random() % 1800001) / 1e4 - 90.0;
+      default:
+        return static_cast<double>(random() % 20000001) - 1e7;
+    }
+  };
+  const double inverse_flattenings[] = {298.257222101, 150.0, 2.0, 1.000001};
+  for (int i = 0; i < 20000; ++i) {
+    const geodesy::Ellipsoid ellipsoid(6378137.0, inverse_flattenings[random() % 4]);
+    const geodesy::KruegerTransverseMercator tm(ellipsoid, 0.9996);
+    const geodesy::Utm utm(ellipsoid);
+    const double a = any(), b = any(), c = any();
+    const int zone = static_cast<int>(random() % 70) - 3;
+    SCOPED_TRACE(testing::Message() << a << " " << b << " " << c << " zone " << zone);
+    try {
+      const geodesy::ProjectedPoint p = tm.forward(a, b, c);
+      ASSERT_TRUE(std::isfinite(p.northing) && std::isfinite(p.easting) &&
+                  std::isfinite(p.convergence) && p.scale > 0.0);
+    } catch (const geodesy::ArgumentError&) {
+    }
+    try {
+      const geodesy::GeoPoint g = tm.reverse(a, b, c);
+      ASSERT_TRUE(std::fabs(g.lat) <= 90.0 && std::isfinite(g.lon));
+    } catch (const geodesy::ArgumentError&) {
+    } catch (const geodesy::GridCoordinateError&) {
+    }
+    try {
+      const geodesy::UtmPoint u = utm.forward(b, c, zone);
+      ASSERT_TRUE(u.zone >= 1 && u.zone <= 60 && std::isfinite(u.easting) &&
+                  std::isfinite(u.northing));
+    } catch (const geodesy::ArgumentError&) {
+    }
+    try {
+      const geodesy::GeoPoint g = utm.reverse(zone, random() % 2 == 0, a, c);
+      ASSERT_TRUE(std::fabs(g.lat) <= 90.0 && std::fabs(g.lon) <= 180.0);
+    } catch (const geodesy::ArgumentError&) {
+    } catch (const geodesy::GridCoordinateError&) {
+    }
+    for (const auto series : {geodesy::GridSeries::converter, geodesy::GridSeries::accurate}) {
+      const geodesy::ZonedGrid grid(ellipsoid, series);
+      try {
+        const geodesy::GridPoint p = grid.forward(b, c, zone);
+        ASSERT_TRUE(p.zone >= 1 && p.zone <= 61);
+      } catch (const geodesy::ArgumentError&) {
+      }
+      try {
+        const geodesy::GeoPoint g = grid.reverse(a, c, zone);
+        ASSERT_TRUE(std::fabs(g.lat) <= 90.0 && std::isfinite(g.lon));
+      } catch (const geodesy::GridCoordinateError&) {
+      }
+    }
+  }
 }
 
 }  // namespace
