@@ -30,6 +30,8 @@ fail() {
   failures=$((failures + 1))
 }
 pass() { echo "ok: $*"; }
+# pass_unless_failed SINCE WHAT: WHAT passed when no failure came after the count SINCE.
+pass_unless_failed() { ((failures == $1)) && pass "$2"; }
 
 if [[ $(id -u) -ne 0 ]]; then
   echo "installed_test.sh: must run as root (it installs and removes packages)" >&2
@@ -99,6 +101,7 @@ unset LD_LIBRARY_PATH PKG_CONFIG_PATH CMAKE_PREFIX_PATH
 
 # --- The programs -----------------------------------------------------------------------
 
+since=$failures
 for program in vorda vorda-grid vorda-check; do
   have=$("/usr/bin/$program" --version 2>&1)
   [[ $have == "$program $version" ]] || fail "$program --version printed '$have', not '$program $version'"
@@ -107,11 +110,19 @@ for program in vorda vorda-grid vorda-check; do
   fi
   [[ -f /usr/share/man/man1/$program.1.gz ]] || fail "no manual page /usr/share/man/man1/$program.1.gz"
 done
-pass "the programs print version $version and carry no RPATH"
 for p in "${packages[@]}"; do
   [[ -f /usr/share/doc/$p/copyright && -f /usr/share/doc/$p/changelog.gz ]] ||
     fail "$p has no copyright file or changelog"
 done
+# The programs that project run on the shared library of libgeodesy1, a dependency of the
+# package (vorda-check reads records and calls none of it).
+for program in vorda vorda-grid; do
+  readelf -d "/usr/bin/$program" | grep -q 'NEEDED.*\[libgeodesy\.so\.1\]' ||
+    fail "/usr/bin/$program does not load libgeodesy.so.1"
+done
+dpkg-query -W -f='${Depends}' vorda | grep -Eq "(^|, )libgeodesy1 \(>= $version\)" ||
+  fail "vorda does not depend on libgeodesy1 (>= $version)"
+pass_unless_failed "$since" "the programs print version $version, carry no RPATH and load libgeodesy1"
 
 mkdir -p "$work/example"
 cp "$source_dir/examples/vorda.txt" "$work/example/"
@@ -130,17 +141,24 @@ else
   cat "$work/example/stderr" >&2
 fi
 
-# vorda-grid, onto the grid and back, and a line it refuses.
+# vorda-grid, onto the grid and back (within the millimetre of the grid coordinates, about
+# 1e-8 degrees), and a line it refuses.
+since=$failures
 have=$(printf '35.652056666666667 139.74279666666667\n' | vorda-grid)
 [[ $have == "3946085.401 24386192.661" ]] || fail "vorda-grid printed '$have'"
 have=$(printf '3946085.401 24386192.661\n' | vorda-grid -r)
-[[ $have == "35.652056667 139.742796667" ]] || fail "vorda-grid -r printed '$have'"
+awk -v line="$have" 'BEGIN {
+  if (split(line, v, " ") != 2) exit 1
+  d1 = v[1] - 35.652056666666667; d2 = v[2] - 139.74279666666667
+  exit !(d1 * d1 < 1e-16 && d2 * d2 < 1e-16)
+}' || fail "vorda-grid -r printed '$have', not the position back within 1e-8 degrees"
 printf 'Shiba 139\n' | vorda-grid >/dev/null 2>&1
 status=$?
 ((status == 1)) || fail "vorda-grid ended with status $status on a line that is not a number, not 1"
-pass "vorda-grid"
+pass_unless_failed "$since" "vorda-grid"
 
 # vorda-check: a clean survey file and one with a field that is not a number.
+since=$failures
 printf '     1             N35 39.1234 E139 44.5678\nShiba\n' >clean.txt
 printf '     1             N35 39.12x4 E139 44.5678\nShiba\n' >bad.txt
 vorda-check clean.txt >check.out 2>&1
@@ -150,7 +168,7 @@ vorda-check bad.txt >check.out 2>&1
 status=$?
 ((status == 2)) && grep -q '^bad.txt:1:29: error: ' check.out ||
   fail "vorda-check did not report the error of bad.txt at line 1, column 29 (status $status)"
-pass "vorda-check"
+pass_unless_failed "$since" "vorda-check"
 
 # --- The library, from C++ with CMake and from C with pkg-config --------------------------
 
@@ -172,21 +190,23 @@ done
 [[ $(pkg-config --modversion vorda-geodesy) == "$version" ]] ||
   fail "pkg-config --modversion vorda-geodesy is not $version"
 c_test=$source_dir/tests/geodesy/c_interface_test.c
+since=$failures
 if cc -std=c99 -I"$source_dir/tests/geodesy" "$c_test" -o c-shared \
   $(pkg-config --cflags --libs vorda-geodesy) -lm 2>c-shared.log && ./c-shared >c-shared.out 2>&1; then
   readelf -d c-shared | grep -q 'NEEDED.*\[libgeodesy\.so\.1\]' ||
     fail "the C consumer built with pkg-config does not load libgeodesy.so.1"
-  pass "C consumer with pkg-config, shared library"
+  pass_unless_failed "$since" "C consumer with pkg-config, shared library"
 else
   fail "C consumer with pkg-config, shared library"
   cat c-shared.log c-shared.out >&2
 fi
+since=$failures
 if cc -static -std=c99 -I"$source_dir/tests/geodesy" "$c_test" -o c-static \
   $(pkg-config --static --cflags --libs vorda-geodesy) 2>c-static.log && ./c-static >c-static.out 2>&1; then
   if readelf -d c-static 2>/dev/null | grep -q 'NEEDED'; then
     fail "the C consumer built with pkg-config --static is not linked statically"
   fi
-  pass "C consumer with pkg-config --static, static library"
+  pass_unless_failed "$since" "C consumer with pkg-config --static, static library"
 else
   fail "C consumer with pkg-config --static, static library"
   cat c-static.log c-static.out >&2
