@@ -6,11 +6,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "byte_source.hpp"
 #include "survey_check.hpp"
 #include "survey_map.hpp"
 
@@ -21,41 +24,39 @@ namespace {
 constexpr int kClean = 0;
 constexpr int kWarnings = 1;
 constexpr int kErrors = 2;
+// Findings of one kind listed before the rest are only counted.
+constexpr std::size_t kListed = 20;
 
 constexpr const char* kUsage =
-    "Usage: vorda-check [--map MAP.svg] [FILE]\n"
-    "Reads the survey file FILE (default \"vorda.txt\") by the rules of vorda and lists every\n"
-    "problem as FILE:LINE:COLUMN: error: ... or warning: ..., then a summary line.\n"
+    "Usage: vorda-check [--map MAP.svg] [--all] [--max-distance KM] [FILE | -]\n"
+    "Reads the survey file FILE (default \"vorda.txt\"; - the standard input) by the rules of\n"
+    "vorda and lists every problem as FILE:LINE:COLUMN: error: ... or warning: ..., then a\n"
+    "summary line.\n"
     "Exit status: 0 no findings, 1 warnings only, 2 errors or a file that cannot be read.\n"
     "\n"
-    "  --map MAP.svg  also draw the positions, flagged ones in red, on a map in MAP.svg\n"
-    "  --help         print this text\n"
-    "  --version      print the version\n";
+    "  --map MAP.svg      also draw the positions, flagged ones in red, on a map in MAP.svg\n"
+    "  --all              list every finding (else 20 of each kind, and the count of the rest)\n"
+    "  --max-distance KM  a position is far when its nearest other position lies more than\n"
+    "                     KM kilometres away (default 5) and more than 10 times as far as\n"
+    "                     is usual in the survey\n"
+    "  --help             print this text\n"
+    "  --version          print the version\n";
 
-// Reads the whole file; false with errno set when it cannot be read.
-bool read_whole_file(const char* path, std::string& bytes) {
-  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  // A regular file is read into room for all of it at once.
-  struct stat status {};
-  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode))
-    bytes.reserve(static_cast<std::size_t>(status.st_size));
-  char block[1 << 16];
-  for (;;) {
-    const ssize_t n = ::read(fd, block, sizeof block);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      errno = error;
-      return false;
+// The bytes of an open file descriptor, read in blocks.
+class FileSource : public vorda::ByteSource {
+ public:
+  explicit FileSource(int fd) : fd_(fd) {}
+  std::ptrdiff_t read(char* buffer, std::size_t size) override {
+    for (;;) {
+      const ssize_t n = ::read(fd_, buffer, size);
+      if (n >= 0) return n;
+      if (errno != EINTR) return -errno;
     }
-    if (n == 0) break;
-    bytes.append(block, static_cast<std::size_t>(n));
   }
-  ::close(fd);
-  return true;
-}
+
+ private:
+  int fd_;
+};
 
 bool write_whole_file(const char* path, std::string_view bytes) {
   std::FILE* file = std::fopen(path, "wb");
@@ -69,11 +70,17 @@ int usage_error(const char* why, const char* what) {
   return kErrors;
 }
 
+void print(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const char* file = nullptr;
   const char* map = nullptr;
+  bool all = false;
+  vorda_check::CheckOptions options;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (argument == "--help") {
@@ -87,6 +94,17 @@ int main(int argc, char** argv) {
     if (argument == "--map") {
       if (i + 1 == argc) return usage_error("--map needs a file name", "");
       map = argv[++i];
+    } else if (argument == "--all") {
+      all = true;
+    } else if (argument == "--max-distance") {
+      if (i + 1 == argc) return usage_error("--max-distance needs a distance in kilometres", "");
+      const char* text = argv[++i];
+      char* end = nullptr;
+      errno = 0;
+      const double km = std::strtod(text, &end);
+      if (end == text || *end != '\0' || errno != 0 || !std::isfinite(km) || km < 0)
+        return usage_error("--max-distance needs a distance in kilometres, not ", text);
+      options.max_distance = km * 1000.0;
     } else if (argument.size() > 1 && argument.front() == '-') {
       return usage_error("unknown option ", argv[i]);
     } else if (file != nullptr) {
@@ -96,32 +114,44 @@ int main(int argc, char** argv) {
     }
   }
   if (file == nullptr) file = "vorda.txt";
+  const bool standard_input = std::string_view(file) == "-";
+  const char* const name = standard_input ? "<stdin>" : file;
 
-  std::string bytes;
-  if (!read_whole_file(file, bytes)) {
-    std::fprintf(stderr, "vorda-check: cannot read %s: %s\n", file, std::strerror(errno));
+  const int fd = standard_input ? 0 : ::open(file, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    std::fprintf(stderr, "vorda-check: cannot read %s: %s\n", name, std::strerror(errno));
+    return kErrors;
+  }
+  // A directory opens, but cannot be read: say so before any finding.
+  struct stat status {};
+  if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+    std::fprintf(stderr, "vorda-check: cannot read %s: %s\n", name, std::strerror(EISDIR));
     return kErrors;
   }
 
-  const vorda_check::SurveyCheck check = vorda_check::check_survey(bytes);
-  std::size_t errors = 0;
-  for (const vorda_check::Finding& finding : check.findings) {
-    if (finding.severity == vorda_check::Severity::error) ++errors;
-    const std::string line = vorda_check::format_finding(file, finding);
-    std::fwrite(line.data(), 1, line.size(), stdout);
+  FileSource source(fd);
+  vorda_check::FindingLog log(all ? vorda_check::FindingLog::kUnlimited : kListed);
+  const vorda_check::SurveyCheck check = vorda_check::check_survey(source, log, options);
+  if (!standard_input) ::close(fd);
+
+  for (const vorda_check::Finding& finding : log.listed())
+    print(vorda_check::format_finding(name, finding));
+  for (std::size_t k = 0; k < vorda_check::kKinds; ++k) {
+    const auto kind = static_cast<vorda_check::Kind>(k);
+    if (const std::size_t rest = log.unlisted(kind); rest > 0)
+      print(std::string(name) + ": " + std::to_string(rest) + " more " +
+            vorda_check::kind_name(kind) + " not listed (--all lists every one)\n");
   }
-  const std::size_t warnings = check.findings.size() - errors;
-  const std::string summary = vorda_check::format_summary(file, check.records, errors, warnings);
-  std::fwrite(summary.data(), 1, summary.size(), stdout);
+  print(vorda_check::format_summary(name, check.records, log.errors(), log.warnings()));
   if (std::fflush(stdout) != 0) {
     std::fprintf(stderr, "vorda-check: cannot write the report: %s\n", std::strerror(errno));
     return kErrors;
   }
 
-  if (map != nullptr && !write_whole_file(map, vorda_check::render_survey_map(check.positions))) {
+  if (map != nullptr && !write_whole_file(map, vorda_check::render_survey_map(check, name))) {
     std::fprintf(stderr, "vorda-check: cannot write the map %s: %s\n", map, std::strerror(errno));
     return kErrors;
   }
-  if (errors > 0) return kErrors;
-  return warnings > 0 ? kWarnings : kClean;
+  if (log.errors() > 0) return kErrors;
+  return log.warnings() > 0 ? kWarnings : kClean;
 }

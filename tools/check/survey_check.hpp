@@ -4,31 +4,37 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "byte_source.hpp"
+#include "far_positions.hpp"
 #include "finding.hpp"
+#include "survey_positions.hpp"
 
 namespace vorda_check {
 
-/// A position that vorda would project, as the map shows it.
-struct SurveyPosition {
-  std::size_t line;     ///< line of its position record
-  std::int32_t number;  ///< point number
-  double latitude;      ///< degrees, north positive ("S" turns the sign)
-  double longitude;     ///< degrees east, -180 to 180 ("W" counts west)
-  bool flagged;         ///< a finding concerns its record
+struct CheckOptions {
+  /// No position whose nearest other position lies within this distance is far, metres.
+  double max_distance = 5000.0;
 };
 
 struct SurveyCheck {
-  std::size_t records = 0;                ///< position records read, rejected ones included
-  std::vector<Finding> findings;          ///< ordered by line and column
-  std::vector<SurveyPosition> positions;  ///< the readable records with a finite position
+  std::size_t records = 0;    ///< position records read, rejected ones included
+  SurveyPositions positions;  ///< the readable records with a finite position
+  FarPositions far;           ///< the isolated ones among them
+  /// Grid zones of the positions as vorda projects them, with the number of positions in
+  /// each, ordered by zone.
+  std::vector<std::pair<int, std::size_t>> zones;
 };
 
-/// Checks the bytes of a survey file: the line framing and the position record of vorda,
-/// then the findings on every record and on the survey as a whole.
-SurveyCheck check_survey(std::string_view bytes);
+/// Checks the survey file read from `source`: the line framing and the position record of
+/// vorda, then the findings on every record and on the survey as a whole, into `log`.
+SurveyCheck check_survey(vorda::ByteSource& source, FindingLog& log,
+                         const CheckOptions& options = {});
+
+/// check_survey() on bytes in memory.
+SurveyCheck check_survey(std::string_view bytes, FindingLog& log, const CheckOptions& options = {});
 
 }  // namespace vorda_check
