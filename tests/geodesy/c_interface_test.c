@@ -1,6 +1,6 @@
 /* SPDX-License-Identifier: MIT */
 /* The C interface, from a C program: the grid and geocentric calls, the worked examples of
- * the routines, the version and the status codes.
+ * the routines, the named ellipsoids, the version and the status codes.
  * Prints "N passed, N failed" and exits non-zero on any failure. */
 #include <math.h>
 #include <stdio.h>
@@ -138,7 +138,7 @@ int main(void) {
     geodesy_geo_point geo = {-7.0, -7.0, -7.0, -7.0};
     geodesy_geodetic g = {-7.0, -7.0, -7.0};
     CHECK(geodesy_grid_forward(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, nan_value, 10.0,
-                               0, &point) == GEODESY_DOMAIN_TAN);
+                               0, &point) == GEODESY_ARGUMENT);
     CHECK(point.zone == -7 && point.x == -7.0);
     CHECK(geodesy_grid_reverse(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, nan_value,
                                24500000.0, 0, &geo) == GEODESY_GRID_COORDINATE);
@@ -149,16 +149,124 @@ int main(void) {
     CHECK(geodesy_geocentric_reverse(GEODESY_GRS80_A, 1.0, 1.0, 1.0, 1.0, &g) ==
           GEODESY_INVALID_ELLIPSOID);
     CHECK(geodesy_geocentric_reverse(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, nan_value,
-                                     1.0, 1.0, &g) == GEODESY_DOMAIN_ATAN2);
+                                     1.0, 1.0, &g) == GEODESY_ARGUMENT);
     CHECK(g.lat == -7.0);
     CHECK(strcmp(geodesy_status_message(GEODESY_GRID_COORDINATE),
                  "grid coordinates outside the grid") == 0);
+  }
+
+  { /* Krüger's transverse Mercator, the zoned grid's accurate series, UTM: one worked point
+       each way (51.5 N 0.1 W; PROJ and GeographicLib give these), and their refusals, which
+       leave the result untouched. */
+    const double grs80_a = GEODESY_GRS80_A, grs80_rf = GEODESY_GRS80_INVERSE_FLATTENING;
+    geodesy_projected_point p = {-7.0, -7.0, -7.0, -7.0};
+    geodesy_grid_point gp = {-7, -7.0, -7.0, -7.0, -7.0};
+    geodesy_utm_point u = {-7, -7, -7.0, -7.0, -7.0, -7.0};
+    geodesy_geo_point geo = {-7.0, -7.0, -7.0, -7.0};
+    CHECK(geodesy_krueger_forward(grs80_a, grs80_rf, 0.9996, 3.0, 51.5, -0.1, &p) == GEODESY_OK);
+    CHECK(fabs(p.northing - 5709986.341) < 0.0005 && fabs(p.easting + 215155.936) < 0.0005);
+    CHECK(geodesy_krueger_reverse(grs80_a, grs80_rf, 0.9996, 3.0, p.northing, p.easting, &geo) ==
+          GEODESY_OK);
+    CHECK(fabs(geo.lat - 51.5) < 1e-12 && fabs(geo.lon + 0.1) < 1e-12);
+    CHECK(geodesy_grid_forward_series(grs80_a, grs80_rf, GEODESY_SERIES_ACCURATE, 51.5, -0.1, 1,
+                                      &gp) == GEODESY_OK);
+    CHECK(gp.zone == 1 && fabs(gp.x - 5709986.341) < 0.0005 && fabs(gp.y - 1284844.064) < 0.0005);
+    CHECK(geodesy_grid_reverse_series(grs80_a, grs80_rf, GEODESY_SERIES_ACCURATE, gp.x, gp.y, 0,
+                                      &geo) == GEODESY_OK);
+    CHECK(fabs(geo.lat - 51.5) < 1e-12 && fabs(geo.lon + 0.1) < 1e-12);
+    CHECK(geodesy_grid_forward_series(grs80_a, grs80_rf, GEODESY_SERIES_CONVERTER, 51.5, -0.1, 1,
+                                      &gp) == GEODESY_OK);
+    CHECK(fabs(gp.x - 5709986.341) < 0.0005 && fabs(gp.y - 1284844.064) < 0.0005);
+    CHECK(geodesy_utm_forward(GEODESY_WGS84_A, GEODESY_WGS84_INVERSE_FLATTENING, 51.5, -0.1, 0,
+                              &u) == GEODESY_OK);
+    CHECK(u.zone == 30 && u.north == 1 && fabs(u.easting - 701277.665) < 0.0005 &&
+          fabs(u.northing - 5709417.125) < 0.0005);
+    CHECK(geodesy_utm_reverse(GEODESY_WGS84_A, GEODESY_WGS84_INVERSE_FLATTENING, 30, 1, u.easting,
+                              u.northing, &geo) == GEODESY_OK);
+    CHECK(fabs(geo.lat - 51.5) < 1e-12 && fabs(geo.lon + 0.1) < 1e-12);
+
+    p.northing = gp.x = u.easting = geo.lat = -7.0;
+    CHECK(geodesy_krueger_forward(grs80_a, grs80_rf, 0.9996, 3.0, 91.0, 0.0, &p) ==
+          GEODESY_ARGUMENT);
+    CHECK(geodesy_krueger_forward(grs80_a, grs80_rf, 0.0, 3.0, 10.0, 0.0, &p) == GEODESY_ARGUMENT);
+    CHECK(geodesy_krueger_reverse(grs80_a, grs80_rf, 0.9996, 3.0, 1.1e7, 0.0, &geo) ==
+          GEODESY_GRID_COORDINATE);
+    CHECK(geodesy_grid_forward_series(grs80_a, grs80_rf, 2, 10.0, 10.0, 0, &gp) ==
+          GEODESY_ARGUMENT);
+    CHECK(geodesy_grid_forward(grs80_a, grs80_rf, 10.0, 1.0 / 0.0, 0, &gp) == GEODESY_ARGUMENT);
+    CHECK(geodesy_grid_forward(grs80_a, grs80_rf, 10.0, 10.0, 62, &gp) == GEODESY_ARGUMENT);
+    CHECK(geodesy_grid_reverse_series(grs80_a, grs80_rf, GEODESY_SERIES_ACCURATE, nan_value, 1.5e6,
+                                      0, &geo) == GEODESY_GRID_COORDINATE);
+    CHECK(geodesy_utm_forward(grs80_a, grs80_rf, 85.0, 10.0, 0, &u) == GEODESY_ARGUMENT);
+    CHECK(geodesy_utm_forward(grs80_a, grs80_rf, 10.0, 10.0, 61, &u) == GEODESY_ARGUMENT);
+    CHECK(geodesy_utm_reverse(grs80_a, grs80_rf, 0, 1, 500000.0, 0.0, &geo) == GEODESY_ARGUMENT);
+    CHECK(geodesy_utm_forward(grs80_a, 0.5, 10.0, 10.0, 0, &u) == GEODESY_INVALID_ELLIPSOID);
+    CHECK(p.northing == -7.0 && gp.x == -7.0 && u.easting == -7.0 && geo.lat == -7.0);
   }
 
   { /* The polar axis and the centre. */
     double olam, ophi, oh;
     CHECK(geodesy_kanage(&zero, &zero, &zero, &olam, &ophi, &oh, &a, &b, &ep, &e) == GEODESY_OK);
     CHECK(olam == 0.0 && ophi == 1.5707963267948966 && fabs(oh + b) < 1e-6);
+  }
+
+  { /* Named ellipsoids, an ellipsoid from two axes, and the geocentric calls on them. */
+    struct {
+      const char* name;
+      double a, inverse_flattening;
+    } rows[] = {
+        {"grs80", GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING},
+        {"wgs84", GEODESY_WGS84_A, GEODESY_WGS84_INVERSE_FLATTENING},
+        {"bessel1841", GEODESY_BESSEL1841_A, GEODESY_BESSEL1841_INVERSE_FLATTENING},
+        {"clarke1866", GEODESY_CLARKE1866_A,
+         GEODESY_CLARKE1866_A / (GEODESY_CLARKE1866_A - GEODESY_CLARKE1866_B)},
+        {"intl1924", GEODESY_INTL1924_A, GEODESY_INTL1924_INVERSE_FLATTENING},
+        {"krassovsky1940", GEODESY_KRASSOVSKY1940_A, GEODESY_KRASSOVSKY1940_INVERSE_FLATTENING},
+    };
+    double named_a = -7.0, named_rf = -7.0, rf = -7.0;
+    geodesy_cartesian c;
+    geodesy_geodetic g;
+    for (i = 0; i < VORDA_COUNT_OF(rows); ++i) {
+      CHECK(geodesy_ellipsoid_named(rows[i].name, &named_a, &named_rf) == GEODESY_OK);
+      CHECK(named_a == rows[i].a && named_rf == rows[i].inverse_flattening);
+      CHECK(geodesy_geocentric_forward(named_a, named_rf, 52.5, 13.4, 35.0, &c) == GEODESY_OK);
+      CHECK(geodesy_geocentric_reverse(named_a, named_rf, c.x, c.y, c.z, &g) == GEODESY_OK);
+      CHECK(fabs(g.lat - 52.5) < 1e-12 && fabs(g.lon - 13.4) < 1e-12 && fabs(g.h - 35.0) < 1e-8);
+    }
+    CHECK(geodesy_ellipsoid_from_axes(GEODESY_CLARKE1866_A, GEODESY_CLARKE1866_B, &rf) ==
+          GEODESY_OK);
+    CHECK(fabs(rf - 294.9786982) < 5e-8);
+    named_a = -7.0;
+    named_rf = -7.0;
+    rf = -7.0;
+    CHECK(geodesy_ellipsoid_named("GRS80", &named_a, &named_rf) == GEODESY_ARGUMENT);
+    CHECK(geodesy_ellipsoid_named(NULL, &named_a, &named_rf) == GEODESY_ARGUMENT);
+    CHECK(named_a == -7.0 && named_rf == -7.0);
+    CHECK(geodesy_ellipsoid_from_axes(2.0, 2.0, &rf) == GEODESY_INVALID_ELLIPSOID);
+    CHECK(geodesy_ellipsoid_from_axes(nan_value, 1.0, &rf) == GEODESY_INVALID_ELLIPSOID);
+    CHECK(rf == -7.0);
+  }
+
+  { /* Arguments outside the geocentric calls' domains, and a point deep inside. */
+    geodesy_cartesian c = {-7.0, -7.0, -7.0};
+    geodesy_geodetic g = {-7.0, -7.0, -7.0};
+    const double infinity = HUGE_VAL;
+    CHECK(geodesy_geocentric_forward(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, 91.0, 10.0,
+                                     0.0, &c) == GEODESY_ARGUMENT);
+    CHECK(geodesy_geocentric_forward(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, nan_value,
+                                     10.0, 0.0, &c) == GEODESY_ARGUMENT);
+    CHECK(geodesy_geocentric_forward(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, 10.0,
+                                     infinity, 0.0, &c) == GEODESY_ARGUMENT);
+    CHECK(geodesy_geocentric_forward(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, 10.0, 10.0,
+                                     nan_value, &c) == GEODESY_ARGUMENT);
+    CHECK(c.x == -7.0);
+    CHECK(geodesy_geocentric_reverse(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, 1.0, 1.0,
+                                     -infinity, &g) == GEODESY_ARGUMENT);
+    CHECK(g.lat == -7.0);
+    CHECK(strcmp(geodesy_status_message(GEODESY_ARGUMENT), "argument outside its domain") == 0);
+    CHECK(geodesy_geocentric_reverse(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, 1000.0, 0.0,
+                                     1.0, &g) == GEODESY_OK);
+    CHECK(fabs(g.lat - 88.66251175538241) < 1e-10 && fabs(g.h + 6356739.643424253) < 1e-6);
   }
 
   printf("%d passed, %d failed\n", passed, failed);

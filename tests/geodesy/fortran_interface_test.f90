@@ -1,6 +1,7 @@
 ! SPDX-License-Identifier: MIT
 ! The Fortran interface module, from a Fortran program: the grid and geocentric calls, the
-! routines under their own names, a few worked examples, and the status of a failure.
+! routines under their own names, the named ellipsoids, a few worked examples, and the status
+! of a failure.
 ! Exits with status 1 on any failure.
 program fortran_interface_test
   use, intrinsic :: iso_c_binding, only: c_double, c_int, c_int32_t
@@ -16,12 +17,14 @@ program fortran_interface_test
   integer :: passed = 0, failed = 0
   integer(c_int32_t) :: ideg, imin
   integer(c_int) :: stat
-  real(c_double) :: sec, x, y, z, lam, phi, h, arc, bad
+  real(c_double) :: sec, x, y, z, lam, phi, h, arc, bad, named_a, named_rf
   type(geodesy_grid_point) :: grid
   type(geodesy_geo_point) :: geo
   type(geodesy_cartesian) :: cartesian
   type(geodesy_geodetic) :: geodetic
   character(len=32) :: version
+  type(geodesy_projected_point) :: projected
+  type(geodesy_utm_point) :: utm
 
   ! The grid and geocentric calls, in degrees.
   write (version, '(I0, ".", I0, ".", I0)') GEODESY_VERSION_MAJOR, GEODESY_VERSION_MINOR, &
@@ -64,6 +67,31 @@ program fortran_interface_test
                                   1.0_c_double, geodetic, stat)
   call check(stat == GEODESY_INVALID_ELLIPSOID, 'invalid ellipsoid')
 
+  ! Named ellipsoids, an ellipsoid from two axes, and arguments outside their domain.
+  call geodesy_ellipsoid_named('clarke1866', named_a, named_rf, stat)
+  call check(stat == GEODESY_OK .and. named_a == GEODESY_CLARKE1866_A .and. &
+             abs(named_rf - 294.9786982_c_double) < 5e-8_c_double, 'named clarke1866')
+  call geodesy_ellipsoid_named('krassovsky1940  ', named_a, named_rf, stat)
+  call check(stat == GEODESY_OK .and. named_a == GEODESY_KRASSOVSKY1940_A .and. &
+             named_rf == GEODESY_KRASSOVSKY1940_INVERSE_FLATTENING, 'named, trailing blanks')
+  call geodesy_ellipsoid_named('hayford', named_a, named_rf, stat)
+  call check(stat == GEODESY_ARGUMENT, 'unknown name')
+  call geodesy_ellipsoid_named('hayford', named_a, named_rf)
+  call check(ieee_is_nan(named_a) .and. ieee_is_nan(named_rf), 'unknown name NaN without STAT')
+  call geodesy_ellipsoid_from_axes(GEODESY_CLARKE1866_A, GEODESY_CLARKE1866_B, named_rf, stat)
+  call check(stat == GEODESY_OK .and. abs(named_rf - 294.9786982_c_double) < 5e-8_c_double, &
+             'from axes')
+  call geodesy_ellipsoid_from_axes(1.0_c_double, 2.0_c_double, named_rf, stat)
+  call check(stat == GEODESY_INVALID_ELLIPSOID, 'from axes, b above a')
+  call geodesy_geocentric_forward(GEODESY_BESSEL1841_A, GEODESY_BESSEL1841_INVERSE_FLATTENING, &
+                                  91.0_c_double, 0.0_c_double, 0.0_c_double, cartesian, stat)
+  call check(stat == GEODESY_ARGUMENT, 'latitude 91')
+  call geodesy_geocentric_reverse(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, &
+                                  1000.0_c_double, 0.0_c_double, 1.0_c_double, geodetic, stat)
+  call check(stat == GEODESY_OK .and. abs(geodetic%lat - 88.66251175538241_c_double) < &
+             1e-10_c_double .and. abs(geodetic%h + 6356739.643424253_c_double) < 1e-6_c_double, &
+             'geocentric reverse deep inside')
+
   call DSAPB(4_c_int32_t, 1.0_c_double, ideg, imin, sec)
   call check(ideg == 57 .and. imin == 17 .and. sec == 44.80624709636322_c_double, 'DSAPB 4')
   call DSAPB(1_c_int32_t, 1.0_c_double, ideg, imin, sec, stat)
@@ -105,6 +133,53 @@ program fortran_interface_test
   call check(GEODESY_STATUS_MESSAGE(GEODESY_ZERO_TO_NEGATIVE_POWER) == &
              'Real zero raised to negative power', '696 message')
   call check(GEODESY_STATUS_FUNCTION(GEODESY_OK) == '', 'no function for OK')
+
+  ! Krüger's transverse Mercator, the zoned grid's accurate series and UTM: 51.5 N 0.1 W each
+  ! way, as PROJ and GeographicLib give it, and their refusals.
+  call geodesy_krueger_forward(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, &
+                               0.9996_c_double, 3.0_c_double, 51.5_c_double, -0.1_c_double, &
+                               projected, stat)
+  call check(stat == GEODESY_OK .and. abs(projected%northing - 5709986.341_c_double) < 5e-4 .and. &
+             abs(projected%easting + 215155.936_c_double) < 5e-4, 'krueger forward')
+  call geodesy_krueger_reverse(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, &
+                               0.9996_c_double, 3.0_c_double, projected%northing, &
+                               projected%easting, geo, stat)
+  call check(stat == GEODESY_OK .and. abs(geo%lat - 51.5_c_double) < 1e-12_c_double .and. &
+             abs(geo%lon + 0.1_c_double) < 1e-12_c_double, 'krueger reverse')
+  call geodesy_grid_forward_series(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, &
+                                   GEODESY_SERIES_ACCURATE, 51.5_c_double, -0.1_c_double, &
+                                   1_c_int32_t, grid, stat)
+  call check(stat == GEODESY_OK .and. grid%zone == 1 .and. &
+             abs(grid%y - 1284844.064_c_double) < 5e-4_c_double, 'accurate grid forward')
+  call geodesy_grid_reverse_series(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, &
+                                   GEODESY_SERIES_ACCURATE, grid%x, grid%y, 0_c_int32_t, geo, stat)
+  call check(stat == GEODESY_OK .and. abs(geo%lon + 0.1_c_double) < 1e-12_c_double, &
+             'accurate grid reverse')
+  call geodesy_utm_forward(GEODESY_WGS84_A, GEODESY_WGS84_INVERSE_FLATTENING, 51.5_c_double, &
+                           -0.1_c_double, 0_c_int32_t, utm, stat)
+  call check(stat == GEODESY_OK .and. utm%zone == 30 .and. utm%north == 1 .and. &
+             abs(utm%easting - 701277.665_c_double) < 5e-4_c_double .and. &
+             abs(utm%northing - 5709417.125_c_double) < 5e-4_c_double, 'utm forward')
+  call geodesy_utm_reverse(GEODESY_WGS84_A, GEODESY_WGS84_INVERSE_FLATTENING, 30_c_int32_t, &
+                           .true., utm%easting, utm%northing, geo, stat)
+  call check(stat == GEODESY_OK .and. abs(geo%lat - 51.5_c_double) < 1e-12_c_double .and. &
+             abs(geo%lon + 0.1_c_double) < 1e-12_c_double, 'utm reverse')
+  call geodesy_utm_forward(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, 85.0_c_double, &
+                           0.0_c_double, 0_c_int32_t, utm, stat)
+  call check(stat == GEODESY_ARGUMENT .and. ieee_is_nan(utm%easting), 'utm beyond 84 N')
+  call geodesy_utm_reverse(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, 30_c_int32_t, &
+                           .false., bad, 0.0_c_double, geo, stat)
+  call check(stat == GEODESY_GRID_COORDINATE .and. ieee_is_nan(geo%lat), 'utm reverse NaN')
+  call geodesy_krueger_forward(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, &
+                               0.9996_c_double, 3.0_c_double, bad, 0.0_c_double, projected)
+  call check(ieee_is_nan(projected%northing), 'krueger NaN without STAT')
+  call geodesy_grid_forward(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, 91.0_c_double, &
+                            10.0_c_double, 0_c_int32_t, grid, stat)
+  call check(stat == GEODESY_ARGUMENT, 'grid latitude 91')
+  call geodesy_grid_forward_series(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, &
+                                   7_c_int32_t, 10.0_c_double, 10.0_c_double, 0_c_int32_t, &
+                                   grid, stat)
+  call check(stat == GEODESY_ARGUMENT, 'unknown series')
 
   ! The centre of the ellipsoid.
   call KANAGE(0.0_c_double, 0.0_c_double, 0.0_c_double, lam, phi, h, A, B, EP, E, stat)

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "environment/numeric_environment.hpp"
 #include "grid_options.hpp"
 #include "input_lines.hpp"
 #include "line_conversion.hpp"
-#include "numeric_environment.hpp"
 
 #include "geodesy/version.h"
 

@@ -3,8 +3,11 @@
 //
 // The routines check no argument ranges, but the elementary functions they call refuse
 // arguments outside their domain, and the power routine refuses zero to a negative power.
-// The classes fail for the same inputs with the same exceptions, and check in addition the
-// ellipsoid they are given and the grid coordinates they take back to the ellipsoid. Every
+// The classes check their arguments before they compute: an argument outside a call's
+// domain is an ArgumentError that names it and its value, an ellipsoid outside its domain
+// an InvalidEllipsoid, grid coordinates that the grid cannot take back a
+// GridCoordinateError; where a class shares a routine's evaluation, it fails as the routine
+// does for the inputs that pass its checks. Every
 // failure is thrown as an exception derived from Error; the library itself never writes a
 // message and never ends the process. The calling program decides how to report them.
 #pragma once
@@ -70,9 +73,10 @@ class GEODESY_API InvalidEllipsoid : public Error {
   using Error::Error;
 };
 
-/// Grid coordinates that `ZonedGrid::reverse` cannot take back to the ellipsoid: a NaN or
-/// infinite coordinate, a zone outside 0 to 61 (or, read from the easting, outside 1 to
-/// 61), or a point so far outside the grid that the projection has no inverse there.
+/// Grid coordinates that a reverse projection (`ZonedGrid`, `KruegerTransverseMercator`,
+/// `Utm`) cannot take back to the ellipsoid: a NaN or infinite coordinate, for `ZonedGrid` a
+/// zone outside 0 to 61 (or, read from the easting, outside 1 to 61), or a point so far
+/// outside the grid (beyond the pole) that the projection has no inverse there.
 class GEODESY_API GridCoordinateError : public Error {
  public:
   using Error::Error;
