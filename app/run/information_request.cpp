@@ -9,6 +9,8 @@
 
 #include "run/diagnostics.hpp"
 
+#include "geodesy/version.h"
+
 namespace vorda {
 namespace {
 

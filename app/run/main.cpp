@@ -13,6 +13,7 @@
 #include <new>
 #include <system_error>
 
+#include "environment/numeric_environment.hpp"
 #include "files/input_file.hpp"
 #include "files/line_reader.hpp"
 #include "files/output_file.hpp"
@@ -22,7 +23,6 @@
 #include "run/conversion.hpp"
 #include "run/diagnostics.hpp"
 #include "run/information_request.hpp"
-#include "run/numeric_environment.hpp"
 #include "run/run_ending.hpp"
 
 namespace {

@@ -12,10 +12,12 @@
 #include <string_view>
 #include <vector>
 
+#include "environment/numeric_environment.hpp"
 #include "grid_options.hpp"
 #include "input_lines.hpp"
 #include "line_conversion.hpp"
-#include "run/numeric_environment.hpp"
+
+#include "geodesy/version.h"
 
 namespace {
 
