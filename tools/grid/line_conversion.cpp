@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "angle_format.hpp"
-#include "records/field_writer.hpp"
 #include "line_numbers.hpp"
+#include "records/field_writer.hpp"
 #include "visible_text.hpp"
 
 namespace vorda_grid {
