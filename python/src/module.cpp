@@ -1,0 +1,339 @@
+// SPDX-License-Identifier: MIT
+// The compiled part of the Python module vorda: the geodesy library element-wise over numpy
+// arrays, and the record files. The package's __init__.py gives these functions their
+// documented signatures.
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+
+#include "elementwise.hpp"
+#include "geodesy/ellipsoid.hpp"
+#include "geodesy/geocentric.hpp"
+#include "geodesy/sexagesimal.hpp"
+#include "geodesy/zoned_grid.hpp"
+#include "record_files.hpp"
+
+namespace vorda_python {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// --- Ellipsoids ---------------------------------------------------------------------------
+
+geodesy::Ellipsoid named_ellipsoid(const std::string& name) {
+  if (name == "grs80") return geodesy::Ellipsoid::grs80();
+  if (name == "wgs84") return geodesy::Ellipsoid::wgs84();
+  throw py::value_error("unknown ellipsoid \"" + name + "\": use \"grs80\" or \"wgs84\"");
+}
+
+// --- Arguments ----------------------------------------------------------------------------
+
+// A whole-number argument (a zone, a mode) as an int, refused when it is not one.
+int whole_number(std::int64_t value, const char* name) {
+  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+    throw std::domain_error(std::string(name) + " " + std::to_string(value) +
+                            " outside the 32-bit integers");
+  return static_cast<int>(value);
+}
+
+std::string values_text(std::initializer_list<std::pair<const char*, double>> values) {
+  std::string text;
+  for (const auto& [name, value] : values) {
+    if (!text.empty()) text += ", ";
+    text += std::string(name) + " = " + number_text(value);
+  }
+  return text;
+}
+
+// --- The zoned grid -----------------------------------------------------------------------
+
+py::tuple grid_forward(py::object lat, py::object lon, py::object zone,
+                       const std::string& ellipsoid, bool convergence, const std::string& errors) {
+  const ErrorMode mode = error_mode(errors);
+  const geodesy::ZonedGrid grid(named_ellipsoid(ellipsoid));
+  const Broadcast shape({lat, lon, zone});
+  const Input<double> lats = shape.input<double>(0);
+  const Input<double> lons = shape.input<double>(1);
+  const Input<std::int64_t> zones = shape.input<std::int64_t>(2);
+  py::array_t<double> northing = shape.output<double>();
+  py::array_t<double> easting = shape.output<double>();
+  py::array_t<std::int32_t> zone_out = shape.output<std::int32_t>();
+  py::array_t<double> gamma = convergence ? shape.output<double>() : py::array_t<double>(0);
+  py::array_t<double> scale = convergence ? shape.output<double>() : py::array_t<double>(0);
+  double* x = northing.mutable_data();
+  double* y = easting.mutable_data();
+  std::int32_t* z = zone_out.mutable_data();
+  double* g = gamma.mutable_data();
+  double* k = scale.mutable_data();
+  evaluate(
+      shape, mode,
+      [&](std::size_t i) {
+        const geodesy::GridPoint p = grid.forward(lats[i], lons[i], whole_number(zones[i], "zone"));
+        x[i] = p.x;
+        y[i] = p.y;
+        z[i] = p.zone;
+        if (convergence) {
+          g[i] = p.convergence;
+          k[i] = p.scale;
+        }
+      },
+      [&](std::size_t i) {
+        x[i] = y[i] = kNaN;
+        z[i] = 0;
+        if (convergence) g[i] = k[i] = kNaN;
+      },
+      [&](std::size_t i) {
+        return values_text({{"lat", lats[i]}, {"lon", lons[i]}, {"zone", double(zones[i])}});
+      });
+  if (convergence) return py::make_tuple(northing, easting, zone_out, gamma, scale);
+  return py::make_tuple(northing, easting, zone_out);
+}
+
+py::tuple grid_reverse(py::object northing, py::object easting, py::object zone,
+                       const std::string& ellipsoid, bool convergence, const std::string& errors) {
+  const ErrorMode mode = error_mode(errors);
+  const geodesy::ZonedGrid grid(named_ellipsoid(ellipsoid));
+  const Broadcast shape({northing, easting, zone});
+  const Input<double> xs = shape.input<double>(0);
+  const Input<double> ys = shape.input<double>(1);
+  const Input<std::int64_t> zones = shape.input<std::int64_t>(2);
+  py::array_t<double> lat = shape.output<double>();
+  py::array_t<double> lon = shape.output<double>();
+  py::array_t<double> gamma = convergence ? shape.output<double>() : py::array_t<double>(0);
+  py::array_t<double> scale = convergence ? shape.output<double>() : py::array_t<double>(0);
+  double* phi = lat.mutable_data();
+  double* lam = lon.mutable_data();
+  double* g = gamma.mutable_data();
+  double* k = scale.mutable_data();
+  evaluate(
+      shape, mode,
+      [&](std::size_t i) {
+        const geodesy::GeoPoint p = grid.reverse(xs[i], ys[i], whole_number(zones[i], "zone"));
+        phi[i] = p.lat;
+        lam[i] = p.lon;
+        if (convergence) {
+          g[i] = p.convergence;
+          k[i] = p.scale;
+        }
+      },
+      [&](std::size_t i) {
+        phi[i] = lam[i] = kNaN;
+        if (convergence) g[i] = k[i] = kNaN;
+      },
+      [&](std::size_t i) {
+        return values_text({{"northing", xs[i]}, {"easting", ys[i]}, {"zone", double(zones[i])}});
+      });
+  if (convergence) return py::make_tuple(lat, lon, gamma, scale);
+  return py::make_tuple(lat, lon);
+}
+
+// --- Geocentric ---------------------------------------------------------------------------
+
+py::tuple geocentric_forward(py::object lat, py::object lon, py::object h,
+                             const std::string& ellipsoid, const std::string& errors) {
+  const ErrorMode mode = error_mode(errors);
+  const geodesy::Geocentric earth(named_ellipsoid(ellipsoid));
+  const Broadcast shape({lat, lon, h});
+  const Input<double> lats = shape.input<double>(0);
+  const Input<double> lons = shape.input<double>(1);
+  const Input<double> hs = shape.input<double>(2);
+  py::array_t<double> x = shape.output<double>();
+  py::array_t<double> y = shape.output<double>();
+  py::array_t<double> z = shape.output<double>();
+  double* px = x.mutable_data();
+  double* py_ = y.mutable_data();
+  double* pz = z.mutable_data();
+  evaluate(
+      shape, mode,
+      [&](std::size_t i) {
+        const geodesy::Cartesian c = earth.forward(lats[i], lons[i], hs[i]);
+        px[i] = c.x;
+        py_[i] = c.y;
+        pz[i] = c.z;
+      },
+      [&](std::size_t i) { px[i] = py_[i] = pz[i] = kNaN; },
+      [&](std::size_t i) {
+        return values_text({{"lat", lats[i]}, {"lon", lons[i]}, {"h", hs[i]}});
+      });
+  return py::make_tuple(x, y, z);
+}
+
+py::tuple geocentric_reverse(py::object x, py::object y, py::object z, const std::string& ellipsoid,
+                             const std::string& errors) {
+  const ErrorMode mode = error_mode(errors);
+  const geodesy::Geocentric earth(named_ellipsoid(ellipsoid));
+  const Broadcast shape({x, y, z});
+  const Input<double> xs = shape.input<double>(0);
+  const Input<double> ys = shape.input<double>(1);
+  const Input<double> zs = shape.input<double>(2);
+  py::array_t<double> lat = shape.output<double>();
+  py::array_t<double> lon = shape.output<double>();
+  py::array_t<double> h = shape.output<double>();
+  double* phi = lat.mutable_data();
+  double* lam = lon.mutable_data();
+  double* height = h.mutable_data();
+  evaluate(
+      shape, mode,
+      [&](std::size_t i) {
+        const geodesy::Geodetic g = earth.reverse(xs[i], ys[i], zs[i]);
+        phi[i] = g.lat;
+        lam[i] = g.lon;
+        height[i] = g.h;
+      },
+      [&](std::size_t i) { phi[i] = lam[i] = height[i] = kNaN; },
+      [&](std::size_t i) {
+        return values_text({{"x", xs[i]}, {"y", ys[i]}, {"z", zs[i]}});
+      });
+  return py::make_tuple(lat, lon, h);
+}
+
+// --- The sexagesimal split ----------------------------------------------------------------
+
+// Largest total of seconds that the split into whole minutes holds exactly: 60 times the
+// 32-bit minute count must stay a 32-bit integer.
+constexpr double kSplitSecondsLimit = 2147483700.0;
+
+py::tuple dsapb(py::object mode_arg, py::object angle, const std::string& errors) {
+  const ErrorMode mode = error_mode(errors);
+  const Broadcast shape({mode_arg, angle});
+  const Input<std::int64_t> modes = shape.input<std::int64_t>(0);
+  const Input<double> angles = shape.input<double>(1);
+  py::array_t<std::int32_t> ideg = shape.output<std::int32_t>();
+  py::array_t<std::int32_t> imin = shape.output<std::int32_t>();
+  py::array_t<double> sec = shape.output<double>();
+  std::int32_t* d = ideg.mutable_data();
+  std::int32_t* m = imin.mutable_data();
+  double* s = sec.mutable_data();
+  evaluate(
+      shape, mode,
+      [&](std::size_t i) {
+        const std::int32_t form = whole_number(modes[i], "mode");
+        const double a = angles[i];
+        if (std::isinf(a)) throw std::domain_error("angle " + number_text(a) + " is not finite");
+        if (form != 3 && form != 6) {
+          const double seconds =
+              std::fabs(a) * geodesy::seconds_of_arc_per_radian / (form < 4 ? 15.0 : 1.0);
+          if (!(seconds < kSplitSecondsLimit))
+            throw std::domain_error("angle " + number_text(a) +
+                                    " radians too large to split into whole minutes");
+        }
+        geodesy::DSAPB(form, a, d[i], m[i], s[i]);
+      },
+      [&](std::size_t i) {
+        d[i] = m[i] = 0;
+        s[i] = kNaN;
+      },
+      [&](std::size_t i) {
+        return values_text({{"mode", double(modes[i])}, {"angle", angles[i]}});
+      });
+  return py::make_tuple(ideg, imin, sec);
+}
+
+// --- Record files -------------------------------------------------------------------------
+
+template <typename T>
+py::array_t<T> column(const std::vector<T>& values) {
+  return py::array_t<T>(static_cast<py::ssize_t>(values.size()), values.data());
+}
+
+py::array letters(const std::vector<char>& values) {
+  py::array array(py::dtype("S1"),
+                  std::vector<py::ssize_t>{static_cast<py::ssize_t>(values.size())});
+  if (!values.empty()) std::memcpy(array.mutable_data(), values.data(), values.size());
+  return array;
+}
+
+// Raises the Python exception for a failure of a record file.
+void translate_file_failures(std::exception_ptr failure) {
+  try {
+    if (failure) std::rethrow_exception(failure);
+  } catch (const FileFailure& f) {
+    errno = f.error();
+    PyErr_SetFromErrnoWithFilename(PyExc_OSError, f.path().c_str());
+  } catch (const RecordFailure& f) {
+    py::object error_class = py::module_::import("vorda._errors").attr("RecordError");
+    py::object condition = f.condition() != 0 ? py::object(py::int_(f.condition())) : py::none();
+    py::object line = f.line() != 0 ? py::object(py::int_(f.line())) : py::none();
+    // The message holds the path, in the file system's encoding.
+    const py::object message =
+        py::reinterpret_steal<py::object>(PyUnicode_DecodeFSDefault(f.what()));
+    if (!message) return;  // the decoding failure stands
+    py::object error = error_class(message, condition, line);
+    PyErr_SetObject(error_class.ptr(), error.ptr());
+  }
+}
+
+py::dict positions_file(const std::string& path) {
+  PositionColumns c;
+  {
+    py::gil_scoped_release release;
+    c = vorda_python::read_positions(path);
+  }
+  py::dict columns;
+  columns["no"] = column(c.no);
+  columns["ns"] = letters(c.ns);
+  columns["latdeg"] = column(c.latdeg);
+  columns["latmin"] = column(c.latmin);
+  columns["ew"] = letters(c.ew);
+  columns["londeg"] = column(c.londeg);
+  columns["lonmin"] = column(c.lonmin);
+  columns["lat"] = column(c.lat);
+  columns["lon"] = column(c.lon);
+  return columns;
+}
+
+py::dict grid_file(const std::string& path) {
+  GridColumns c;
+  {
+    py::gil_scoped_release release;
+    c = vorda_python::read_grid(path);
+  }
+  py::dict columns;
+  columns["no"] = column(c.no);
+  columns["ns"] = letters(c.ns);
+  columns["latdeg"] = column(c.latdeg);
+  columns["latmin"] = column(c.latmin);
+  columns["ew"] = letters(c.ew);
+  columns["londeg"] = column(c.londeg);
+  columns["lonmin"] = column(c.lonmin);
+  columns["x"] = column(c.x);
+  columns["y"] = column(c.y);
+  return columns;
+}
+
+std::size_t convert_file(const std::string& source, const std::string& target) {
+  py::gil_scoped_release release;
+  return vorda_python::convert(source, target);
+}
+
+}  // namespace
+}  // namespace vorda_python
+
+PYBIND11_MODULE(_vorda, m) {
+  namespace vp = vorda_python;
+  using pybind11::arg;
+  m.doc() = "The compiled functions of vorda; use them through the package vorda.";
+  pybind11::register_exception_translator(&vp::translate_file_failures);
+  m.def("grid_forward", &vp::grid_forward, arg("lat"), arg("lon"), arg("zone"), arg("ellipsoid"),
+        arg("convergence"), arg("errors"));
+  m.def("grid_reverse", &vp::grid_reverse, arg("northing"), arg("easting"), arg("zone"),
+        arg("ellipsoid"), arg("convergence"), arg("errors"));
+  m.def("geocentric_forward", &vp::geocentric_forward, arg("lat"), arg("lon"), arg("h"),
+        arg("ellipsoid"), arg("errors"));
+  m.def("geocentric_reverse", &vp::geocentric_reverse, arg("x"), arg("y"), arg("z"),
+        arg("ellipsoid"), arg("errors"));
+  m.def("dsapb", &vp::dsapb, arg("mode"), arg("angle"), arg("errors"));
+  m.def("read_positions", &vp::positions_file, arg("path"));
+  m.def("read_grid", &vp::grid_file, arg("path"));
+  m.def("convert", &vp::convert_file, arg("source"), arg("target"));
+}
