@@ -10,11 +10,16 @@
 !!   CALL geodesy_geocentric_forward(A, INVERSE_FLATTENING, LAT, LON, H, POINT [, STAT])
 !!   CALL geodesy_geocentric_reverse(A, INVERSE_FLATTENING, X, Y, Z, POINT [, STAT])
 !!   TEXT = geodesy_version()
+!!   CALL geodesy_ellipsoid_named(NAME, A, INVERSE_FLATTENING [, STAT])
+!!   CALL geodesy_ellipsoid_from_axes(A, B, INVERSE_FLATTENING [, STAT])
 !!
 !! POINT is TYPE(geodesy_grid_point) (zone, x, y, convergence, scale), geodesy_geo_point
 !! (lat, lon, convergence, scale), geodesy_cartesian (x, y, z) or geodesy_geodetic (lat,
-!! lon, h). GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING and the WGS84 pair name the
-!! two ellipsoids. ZONE 0 chooses the zone from the longitude (forward) or reads it from the
+!! lon, h). GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING and the pairs of WGS84,
+!! BESSEL1841, INTL1924 and KRASSOVSKY1940 (GEODESY_CLARKE1866_A and _B for Clarke 1866,
+!! defined by its axes) name the ellipsoids; geodesy_ellipsoid_named gives the pair of a
+!! name ("grs80", "wgs84", "bessel1841", "clarke1866", "intl1924", "krassovsky1940").
+!! ZONE 0 chooses the zone from the longitude (forward) or reads it from the
 !! millions of Y (reverse).
 !!
 !! Beside them, for existing callers, the five geodetic routines under their own names and
@@ -32,8 +37,13 @@
 !! which these routines call through BIND(C).
 !!
 !! STAT, optional, receives the status of geodesy.h: GEODESY_OK (0) on success, a
-!! GEODESY_DOMAIN_* code when an elementary function refused its argument, or
-!! GEODESY_ZERO_TO_NEGATIVE_POWER (696). Without STAT a failure is silent except in the
+!! GEODESY_DOMAIN_* code (1 to 5) when an elementary function refused its argument,
+!! GEODESY_INVALID_ELLIPSOID (6) for an ellipsoid outside its domain,
+!! GEODESY_GRID_COORDINATE (7) for grid coordinates the grid cannot take back,
+!! GEODESY_ARGUMENT (8) for an argument outside the call's domain (a latitude outside -90
+!! to 90 degrees or not finite, a longitude, height or coordinate that is not finite, an
+!! unknown name), GEODESY_ZERO_TO_NEGATIVE_POWER (696), or GEODESY_UNEXPECTED (-1), which
+!! no call is known to return. Without STAT a failure is silent except in the
 !! results: every REAL output (and the value of S) is then a quiet NaN. GEODESY_STATUS_FUNCTION
 !! and GEODESY_STATUS_MESSAGE turn a status into text. Nothing here writes output or stops
 !! the program, and nothing keeps state, so the routines are thread-safe.
@@ -47,7 +57,7 @@
 !! link the library (vorda::geodesy, or -lgeodesy with the C++ run-time library).
 module geodesy
   use, intrinsic :: iso_c_binding, only: c_double, c_int, c_int32_t, c_ptr, c_char, &
-                                         c_associated, c_f_pointer
+                                         c_associated, c_f_pointer, c_null_char
   use, intrinsic :: ieee_arithmetic, only: ieee_value, ieee_quiet_nan
   implicit none
   private
@@ -57,6 +67,7 @@ module geodesy
   public :: geodesy_grid_point, geodesy_geo_point, geodesy_cartesian, geodesy_geodetic
   public :: UBLXY, S, DSAPB, GENAKA, KANAGE
   public :: GEODESY_STATUS_FUNCTION, GEODESY_STATUS_MESSAGE
+  public :: geodesy_ellipsoid_named, geodesy_ellipsoid_from_axes
 
   integer, parameter, public :: GEODESY_VERSION_MAJOR = 1
   integer, parameter, public :: GEODESY_VERSION_MINOR = 1
@@ -66,6 +77,18 @@ module geodesy
   real(c_double), parameter, public :: GEODESY_GRS80_INVERSE_FLATTENING = 298.257222101_c_double
   real(c_double), parameter, public :: GEODESY_WGS84_A = 6378137.0_c_double
   real(c_double), parameter, public :: GEODESY_WGS84_INVERSE_FLATTENING = 298.257223563_c_double
+  ! Named ellipsoids: Clarke 1866 is defined by its two axes (its 1/f from
+  ! geodesy_ellipsoid_from_axes or geodesy_ellipsoid_named), the others by a and 1/f.
+  real(c_double), parameter, public :: GEODESY_BESSEL1841_A = 6377397.155_c_double
+  real(c_double), parameter, public :: GEODESY_BESSEL1841_INVERSE_FLATTENING = &
+                                       299.1528128_c_double
+  real(c_double), parameter, public :: GEODESY_CLARKE1866_A = 6378206.4_c_double
+  real(c_double), parameter, public :: GEODESY_CLARKE1866_B = 6356583.8_c_double
+  real(c_double), parameter, public :: GEODESY_INTL1924_A = 6378388.0_c_double
+  real(c_double), parameter, public :: GEODESY_INTL1924_INVERSE_FLATTENING = 297.0_c_double
+  real(c_double), parameter, public :: GEODESY_KRASSOVSKY1940_A = 6378245.0_c_double
+  real(c_double), parameter, public :: GEODESY_KRASSOVSKY1940_INVERSE_FLATTENING = &
+                                       298.3_c_double
 
   !> A position on the zoned grid: zone, northing x and zone-prefixed easting y (metres),
   !! meridian convergence (degrees) and point scale.
@@ -98,6 +121,7 @@ module geodesy
   integer(c_int), parameter, public :: GEODESY_DOMAIN_ATAN2 = 5
   integer(c_int), parameter, public :: GEODESY_INVALID_ELLIPSOID = 6
   integer(c_int), parameter, public :: GEODESY_GRID_COORDINATE = 7
+  integer(c_int), parameter, public :: GEODESY_ARGUMENT = 8
   integer(c_int), parameter, public :: GEODESY_ZERO_TO_NEGATIVE_POWER = 696
   integer(c_int), parameter, public :: GEODESY_UNEXPECTED = -1
 
@@ -198,6 +222,25 @@ module geodesy
     end function c_status_message
   end interface
 
+  ! Named ellipsoids and ellipsoids from two axes.
+  interface
+    function c_ellipsoid_named(NAME, A, RF) bind(C, name="geodesy_ellipsoid_named") &
+        result(status)
+      import :: c_char, c_double, c_int
+      character(kind=c_char), dimension(*), intent(in) :: NAME
+      real(c_double), intent(inout) :: A, RF
+      integer(c_int) :: status
+    end function c_ellipsoid_named
+
+    function c_ellipsoid_from_axes(A, B, RF) bind(C, name="geodesy_ellipsoid_from_axes") &
+        result(status)
+      import :: c_double, c_int
+      real(c_double), value :: A, B
+      real(c_double), intent(inout) :: RF
+      integer(c_int) :: status
+    end function c_ellipsoid_from_axes
+  end interface
+
 contains
 
   !> Zoned grid forward: LAT, LON in degrees (west negative, entered as a "W" record), ZONE
@@ -247,6 +290,33 @@ contains
     if (present(STAT)) STAT = status
     if (status /= GEODESY_OK) POINT = geodesy_geodetic(nan(), nan(), nan())
   end subroutine geodesy_geocentric_reverse
+
+  !> The ellipsoid of NAME ("grs80", "wgs84", "bessel1841", "clarke1866", "intl1924" or
+  !! "krassovsky1940"; trailing blanks ignored) as its semi-major axis A (metres) and inverse
+  !! flattening. STAT GEODESY_ARGUMENT for any other name; without STAT a failure leaves NaN
+  !! in A and INVERSE_FLATTENING.
+  subroutine geodesy_ellipsoid_named(NAME, A, INVERSE_FLATTENING, STAT)
+    character(len=*), intent(in) :: NAME
+    real(c_double), intent(out) :: A, INVERSE_FLATTENING
+    integer(c_int), intent(out), optional :: STAT
+    integer(c_int) :: status
+    A = nan()
+    INVERSE_FLATTENING = nan()
+    status = c_ellipsoid_named(trim(NAME)//c_null_char, A, INVERSE_FLATTENING)
+    if (present(STAT)) STAT = status
+  end subroutine geodesy_ellipsoid_named
+
+  !> The inverse flattening a / (a - b) of the ellipsoid with axes A > B > 0 (metres). STAT
+  !! GEODESY_INVALID_ELLIPSOID otherwise; without STAT a failure leaves NaN in it.
+  subroutine geodesy_ellipsoid_from_axes(A, B, INVERSE_FLATTENING, STAT)
+    real(c_double), intent(in) :: A, B
+    real(c_double), intent(out) :: INVERSE_FLATTENING
+    integer(c_int), intent(out), optional :: STAT
+    integer(c_int) :: status
+    INVERSE_FLATTENING = nan()
+    status = c_ellipsoid_from_axes(A, B, INVERSE_FLATTENING)
+    if (present(STAT)) STAT = status
+  end subroutine geodesy_ellipsoid_from_axes
 
   !> The library's version, "MAJOR.MINOR.PATCH".
   function geodesy_version() result(text)

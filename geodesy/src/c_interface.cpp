@@ -154,4 +154,21 @@ int geodesy_geocentric_reverse(double a, double inverse_flattening, double x, do
   });
 }
 
+// ---------------------------------------------------------------------------------------
+// Named ellipsoids and ellipsoids from two axes.
+
+int geodesy_ellipsoid_named(const char* name, double* a, double* inverse_flattening) {
+  if (name == nullptr) return GEODESY_ARGUMENT;
+  return guarded([&] {
+    const geodesy::Ellipsoid ellipsoid = geodesy::Ellipsoid::named(name);
+    *a = ellipsoid.a();
+    *inverse_flattening = ellipsoid.inverse_flattening();
+  });
+}
+
+int geodesy_ellipsoid_from_axes(double a, double b, double* inverse_flattening) {
+  return guarded(
+      [&] { *inverse_flattening = geodesy::Ellipsoid::from_axes(a, b).inverse_flattening(); });
+}
+
 }  // extern "C"

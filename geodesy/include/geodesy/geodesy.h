@@ -71,6 +71,33 @@ GEODESY_API const char* geodesy_version(void);
 #define GEODESY_WGS84_A 6378137.0
 #define GEODESY_WGS84_INVERSE_FLATTENING 298.257223563
 
+/* Named ellipsoids (see geodesy/ellipsoid.hpp for the sources of their constants).
+ * Bessel 1841, International 1924 and Krassovsky 1940 are defined by a and 1/f; Clarke 1866
+ * by its two axes, so its 1/f is derived, a / (a - b): geodesy_ellipsoid_from_axes or
+ * geodesy_ellipsoid_named give it. */
+#define GEODESY_BESSEL1841_A 6377397.155
+#define GEODESY_BESSEL1841_INVERSE_FLATTENING 299.1528128
+#define GEODESY_CLARKE1866_A 6378206.4
+#define GEODESY_CLARKE1866_B 6356583.8
+#define GEODESY_INTL1924_A 6378388.0
+#define GEODESY_INTL1924_INVERSE_FLATTENING 297.0
+#define GEODESY_KRASSOVSKY1940_A 6378245.0
+#define GEODESY_KRASSOVSKY1940_INVERSE_FLATTENING 298.3
+
+/* The ellipsoid of a name: "grs80", "wgs84", "bessel1841", "clarke1866", "intl1924" or
+ * "krassovsky1940" (lower case, exactly), as its semi-major axis *a (metres) and inverse
+ * flattening *inverse_flattening, the pair every call below takes. Fails with
+ * GEODESY_ARGUMENT for a null or unknown name; *a and *inverse_flattening are written only
+ * on success. */
+GEODESY_API int geodesy_ellipsoid_named(const char* name, double* a, double* inverse_flattening);
+
+/* The inverse flattening a / (a - b) of the ellipsoid with semi-major axis a and semi-minor
+ * axis b (metres), written to *inverse_flattening on success. Fails with
+ * GEODESY_INVALID_ELLIPSOID unless a is finite and positive and b finite, positive and
+ * below a. The calls below rebuild b from a and this 1/f, within a few units in the last
+ * place of the b given. */
+GEODESY_API int geodesy_ellipsoid_from_axes(double a, double b, double* inverse_flattening);
+
 /* A position on the zoned grid. */
 typedef struct geodesy_grid_point {
   int32_t zone;       /* zone the point was projected in */
