@@ -30,10 +30,13 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // --- Ellipsoids ---------------------------------------------------------------------------
 
+// The ellipsoid of a name; an unknown name is refused before any element is looked at.
 geodesy::Ellipsoid named_ellipsoid(const std::string& name) {
-  if (name == "grs80") return geodesy::Ellipsoid::grs80();
-  if (name == "wgs84") return geodesy::Ellipsoid::wgs84();
-  throw py::value_error("unknown ellipsoid \"" + name + "\": use \"grs80\" or \"wgs84\"");
+  try {
+    return geodesy::Ellipsoid::named(name);
+  } catch (const geodesy::ArgumentError& error) {
+    throw py::value_error(error.what());
+  }
 }
 
 // --- Arguments ----------------------------------------------------------------------------
@@ -223,7 +226,7 @@ py::tuple dsapb(py::object mode_arg, py::object angle, const std::string& errors
         if (form != 3 && form != 6) {
           const double seconds =
               std::fabs(a) * geodesy::seconds_of_arc_per_radian / (form < 4 ? 15.0 : 1.0);
-          if (!(seconds < kSplitSecondsLimit))
+          if (seconds >= kSplitSecondsLimit)  // a NaN angle splits into zeros
             throw std::domain_error("angle " + number_text(a) +
                                     " radians too large to split into whole minutes");
         }

@@ -30,7 +30,8 @@ instead (0 for a zone or a whole-number part), and the call goes on. The record 
 as vorda's converter fails on them, with RecordError (a ValueError) carrying the condition
 number and the line.
 
-Ellipsoids, by name: "grs80" (vorda's, the default) and "wgs84".
+Ellipsoids, by name: "grs80" (vorda's, the default), "wgs84", "bessel1841", "clarke1866",
+"intl1924" and "krassovsky1940".
 """
 
 from __future__ import annotations
@@ -45,6 +46,7 @@ from . import _vorda
 
 __all__ = [
     "DomainError",
+    "ELLIPSOIDS",
     "RecordError",
     "POSITION_DTYPE",
     "GRID_DTYPE",
@@ -57,6 +59,9 @@ __all__ = [
     "read_grid",
     "convert",
 ]
+
+#: The names of the ellipsoids that the functions accept.
+ELLIPSOIDS = ("grs80", "wgs84", "bessel1841", "clarke1866", "intl1924", "krassovsky1940")
 
 #: The fields of a position record as read_positions gives them.
 POSITION_DTYPE = np.dtype(
@@ -105,7 +110,7 @@ def grid_forward(
         results are vorda's to the last digit (on GRS80, the default); -0 is 0 east.
     zone: zone to project into, 1 to 61; 0 (the default) chooses it from the longitude
         (zone n holds 6(n - 1) up to but not including 6n degrees east).
-    ellipsoid: "grs80" or "wgs84".
+    ellipsoid: the ellipsoid's name (ELLIPSOIDS), "grs80" unless given.
     convergence: also return the meridian convergence (degrees, grid north clockwise from
         true north) and the point scale (dimensionless).
     errors: "raise" (DomainError for an element outside the domain) or "nan".
