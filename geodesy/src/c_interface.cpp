@@ -5,13 +5,16 @@
 
 #include <cstring>
 #include <exception>
+#include <string>
 
 #include "geodesy/ellipsoid.hpp"
 #include "geodesy/errors.hpp"
 #include "geodesy/geocentric.hpp"
+#include "geodesy/krueger_transverse_mercator.hpp"
 #include "geodesy/meridian_arc.hpp"
 #include "geodesy/sexagesimal.hpp"
 #include "geodesy/transverse_mercator.hpp"
+#include "geodesy/utm.hpp"
 #include "geodesy/zoned_grid.hpp"
 
 namespace {
@@ -172,3 +175,81 @@ int geodesy_ellipsoid_from_axes(double a, double b, double* inverse_flattening) 
 }
 
 }  // extern "C"
+
+// ---- Krüger's transverse Mercator, the zoned grid's series, UTM ----
+
+namespace {
+
+geodesy::GridSeries grid_series(int32_t series) {
+  if (series == GEODESY_SERIES_CONVERTER) return geodesy::GridSeries::converter;
+  if (series == GEODESY_SERIES_ACCURATE) return geodesy::GridSeries::accurate;
+  throw geodesy::ArgumentError("series " + std::to_string(series) + " is neither 0 nor 1");
+}
+
+geodesy_geo_point c_geo_point(const geodesy::GeoPoint& p) {
+  return geodesy_geo_point{p.lat, p.lon, p.convergence, p.scale};
+}
+
+}  // namespace
+
+extern "C" {
+
+int geodesy_grid_forward_series(double a, double inverse_flattening, int32_t series, double lat,
+                                double lon, int32_t zone, geodesy_grid_point* result) {
+  return guarded([&] {
+    const geodesy::ZonedGrid grid(geodesy::Ellipsoid(a, inverse_flattening), grid_series(series));
+    const geodesy::GridPoint p = grid.forward(lat, lon, zone);
+    *result = geodesy_grid_point{p.zone, p.x, p.y, p.convergence, p.scale};
+  });
+}
+
+int geodesy_grid_reverse_series(double a, double inverse_flattening, int32_t series, double x,
+                                double y, int32_t zone, geodesy_geo_point* result) {
+  return guarded([&] {
+    const geodesy::ZonedGrid grid(geodesy::Ellipsoid(a, inverse_flattening), grid_series(series));
+    *result = c_geo_point(grid.reverse(x, y, zone));
+  });
+}
+
+int geodesy_krueger_forward(double a, double inverse_flattening, double scale_factor,
+                            double central_meridian, double lat, double lon,
+                            geodesy_projected_point* result) {
+  return guarded([&] {
+    const geodesy::KruegerTransverseMercator tm(geodesy::Ellipsoid(a, inverse_flattening),
+                                                scale_factor);
+    const geodesy::ProjectedPoint p = tm.forward(central_meridian, lat, lon);
+    *result = geodesy_projected_point{p.northing, p.easting, p.convergence, p.scale};
+  });
+}
+
+int geodesy_krueger_reverse(double a, double inverse_flattening, double scale_factor,
+                            double central_meridian, double northing, double easting,
+                            geodesy_geo_point* result) {
+  return guarded([&] {
+    const geodesy::KruegerTransverseMercator tm(geodesy::Ellipsoid(a, inverse_flattening),
+                                                scale_factor);
+    *result = c_geo_point(tm.reverse(central_meridian, northing, easting));
+  });
+}
+
+int geodesy_utm_forward(double a, double inverse_flattening, double lat, double lon, int32_t zone,
+                        geodesy_utm_point* result) {
+  return guarded([&] {
+    const geodesy::Utm utm(geodesy::Ellipsoid(a, inverse_flattening));
+    const geodesy::UtmPoint p = utm.forward(lat, lon, zone);
+    *result =
+        geodesy_utm_point{p.zone, p.north ? 1 : 0, p.easting, p.northing, p.convergence, p.scale};
+  });
+}
+
+int geodesy_utm_reverse(double a, double inverse_flattening, int32_t zone, int32_t north,
+                        double easting, double northing, geodesy_geo_point* result) {
+  return guarded([&] {
+    const geodesy::Utm utm(geodesy::Ellipsoid(a, inverse_flattening));
+    *result = c_geo_point(utm.reverse(zone, north != 0, easting, northing));
+  });
+}
+
+}  // extern "C"
+
+// ---- end of Krüger's transverse Mercator, the zoned grid's series, UTM ----

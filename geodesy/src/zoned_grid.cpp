@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include "argument_check.hpp"
 #include "checked_math.hpp"
 #include "gauss_kruger.hpp"
+#include "int32_conversion.hpp"
 
 namespace geodesy {
 namespace {
@@ -15,18 +17,22 @@ double degrees_per_radian() {
   return 180.0 / std::atan2(0.0, -1.0);
 }
 
-// Most Newton steps of the reverse projection. From the start value of the inverse series
-// the iteration settles in 2 to 4 steps inside the zone; the bound only stops points far
-// outside the grid's domain.
-constexpr int kMaxNewtonSteps = 30;
+// Most Newton steps of the converter series' reverse projection. From Krüger's inverse, which
+// lies within 11 mm of the series up to 9 degrees from the central meridian, one step
+// settles inside the zone and two beyond; the bound only stops points far outside the grid.
+constexpr int kMaxNewtonSteps = 12;
 
 // A Newton step that moves the point less than this on the ground, metres, ends the
-// iteration: far below the rounding of the coordinates themselves (about 2e-9 m).
-constexpr double kStepTolerance = 1e-10;
+// iteration: the rounding of eastings of tens of millions of metres (7.5e-9 m).
+constexpr double kStepTolerance = 1e-8;
 
 // A point is taken back to the ellipsoid only if the series reproduces its coordinates this
 // closely, metres.
 constexpr double kResidualTolerance = 1e-6;
+
+// Northings this far beyond the pole's, metres, still give the pole: the rounding of
+// coordinates printed to the millimetre.
+constexpr double kPoleSlack = 0.001;
 
 GridPoint grid_point(const gauss_kruger::Projection& p, double rho) {
   const gauss_kruger::ParallelDirection d = gauss_kruger::parallel_direction(p);
@@ -35,18 +41,59 @@ GridPoint grid_point(const gauss_kruger::Projection& p, double rho) {
   return GridPoint{static_cast<int>(p.zone), p.x, p.y, convergence, scale};
 }
 
+// The longitude in -360 to 360 (exclusive): reduced by whole turns when outside, -0 as +0.
+double entry_longitude(double lon) {
+  if (!(lon > -360.0 && lon < 360.0)) lon = std::fmod(lon, 360.0);  // exact
+  return lon == 0.0 ? 0.0 : lon;
+}
+
+// The longitude in radians as the converter enters a position: east e as e / RHO, west w
+// as 360 / RHO - w / RHO.
+double converter_lam(double lon, double rho) {
+  return std::signbit(lon) ? 360.0 / rho - std::fabs(lon) / rho : lon / rho;
+}
+
+double central_meridian(int zone) {
+  return 6.0 * static_cast<double>(zone) - 3.0;
+}
+
 }  // namespace
 
-ZonedGrid::ZonedGrid(const Ellipsoid& ellipsoid)
-    : ellipsoid_(ellipsoid), arc_(ellipsoid.a(), ellipsoid.e2()) {}
+ZonedGrid::ZonedGrid(const Ellipsoid& ellipsoid, GridSeries series)
+    : ellipsoid_(ellipsoid),
+      arc_(ellipsoid.a(), ellipsoid.e2()),
+      series_(series),
+      accurate_(ellipsoid, gauss_kruger::scale_factor) {}
 
 GridPoint ZonedGrid::forward(double lat, double lon, int zone) const {
+  argument::check_latitude(lat);
+  argument::check_finite_degrees("longitude", lon);
+  argument::check_zone(zone, 0, 61);
   const double rho = degrees_per_radian();
-  const double phi = lat / rho;
-  // A western longitude w enters as the converter enters a "W" position: 360 / RHO - w / RHO.
-  const double lam = std::signbit(lon) ? 360.0 / rho - std::fabs(lon) / rho : lon / rho;
+  lon = entry_longitude(lon);
+  double lam = converter_lam(lon, rho);
+  if (zone == 0) {
+    // The converter's zone: lambda / 6 + 1 truncated toward zero, 1 to 61 here.
+    zone = truncate_to_int32(rho * lam / 6.0 + 1.0);
+  } else {
+    // A given zone takes the equivalent longitude nearest its central meridian. The
+    // converter's entry stays when it is that one, so that its digits stay too.
+    const double central = central_meridian(zone);
+    if (std::fabs(rho * lam - central) > 180.0) {
+      const double turns = std::round((central - lon) / 360.0);
+      lam = (lon + 360.0 * turns) / rho;
+    }
+  }
+
+  if (series_ == GridSeries::accurate) {
+    const ProjectedPoint p = accurate_.forward(central_meridian(zone), lat, lon);
+    const double prefix =
+        static_cast<double>(zone) * gauss_kruger::zone_weight + gauss_kruger::false_easting;
+    return GridPoint{zone, p.northing, prefix + p.easting, p.convergence, p.scale};
+  }
   const gauss_kruger::Terms terms{ellipsoid_.a(), ellipsoid_.e2(), ellipsoid_.ep2(), &arc_, rho};
-  return grid_point(gauss_kruger::project(terms, phi, static_cast<std::int32_t>(zone), lam), rho);
+  return grid_point(gauss_kruger::project(terms, lat / rho, static_cast<std::int32_t>(zone), lam),
+                    rho);
 }
 
 GeoPoint ZonedGrid::reverse(double x, double y, int zone) const {
@@ -59,74 +106,40 @@ GeoPoint ZonedGrid::reverse(double x, double y, int zone) const {
       throw GridCoordinateError("easting names no zone from 1 to 61");
     zone = static_cast<int>(millions);
   }
-
-  const double rho = degrees_per_radian();
-  const double a = ellipsoid_.a();
-  const double e2 = ellipsoid_.e2();
-  const double ep2 = ellipsoid_.ep2();
-  const double k0 = gauss_kruger::scale_factor;
-  const double central = 6.0 * static_cast<double>(zone) - 3.0;
+  const double central = central_meridian(zone);
   const double offset =
       y - (static_cast<double>(zone) * gauss_kruger::zone_weight + gauss_kruger::false_easting);
+  if (series_ == GridSeries::accurate) return accurate_.reverse(central, x, offset);
 
-  // Footpoint latitude: the meridian arc equal to x / k0, by Newton's method on the arc.
+  const double rho = degrees_per_radian();
   const double pi = std::atan2(0.0, -1.0);
-  const double quadrant = arc_.length(pi / 2.0);
-  const double pole_x = k0 * quadrant;  // the northing of the pole, as forward gives it
-  if (std::fabs(x) > pole_x) throw GridCoordinateError("northing lies beyond the pole");
-  if (std::fabs(x) == pole_x) {
-    // The pole itself: its easting is the central meridian's, its longitude any; the
-    // central meridian is returned.
+  const double a = ellipsoid_.a();
+  const double e2 = ellipsoid_.e2();
+  const double k0 = gauss_kruger::scale_factor;
+
+  // The series' pole lies a little short of the exact one (0.09 mm on GRS80); a northing up
+  // to 1 mm beyond it is the pole. Its easting is the central meridian's, its longitude any;
+  // the central meridian is returned.
+  const double pole_x = k0 * arc_.length(pi / 2.0);
+  if (std::fabs(x) > pole_x + kPoleSlack)
+    throw GridCoordinateError("northing lies beyond the pole");
+  if (std::fabs(x) >= pole_x) {
     if (!(std::fabs(offset) <= kResidualTolerance))
       throw GridCoordinateError(
           "grid coordinates have no inverse: the point lies outside the grid");
     return GeoPoint{std::copysign(90.0, x), central, 0.0, k0};
   }
-  const double arc = x / k0;
-  double phi1 = (pi / 2.0) * (arc / quadrant);
-  for (int i = 0; i < kMaxNewtonSteps; ++i) {
-    const double s = std::sin(phi1);
-    const double w = 1.0 - e2 * s * s;
-    const double m = a * (1.0 - e2) / (w * std::sqrt(w));
-    const double step = (arc - arc_.length(phi1)) / m;
-    phi1 += step;
-    if (std::fabs(step) * m < kStepTolerance) break;
-  }
 
-  // Start value: the usual inverse series about the footpoint, to the sixth power in the
-  // easting offset.
-  double phi = phi1;
-  double l = 0.0;
-  if (std::fabs(phi1) < pi / 2.0) {
-    const double s1 = std::sin(phi1);
-    const double c1 = std::cos(phi1);
-    const double t1 = (s1 / c1) * (s1 / c1);
-    const double w1 = 1.0 - e2 * s1 * s1;
-    const double n1 = a / std::sqrt(w1);
-    const double m1 = a * (1.0 - e2) / (w1 * std::sqrt(w1));
-    const double eta1 = ep2 * c1 * c1;
-    const double d = offset / (n1 * k0);
-    const double d2 = d * d;
-    phi =
-        phi1 -
-        (n1 * (s1 / c1) / m1) *
-            (d2 / 2.0 -
-             (5.0 + 3.0 * t1 + 10.0 * eta1 - 4.0 * eta1 * eta1 - 9.0 * ep2) * d2 * d2 / 24.0 +
-             (61.0 + 90.0 * t1 + 298.0 * eta1 + 45.0 * t1 * t1 - 252.0 * ep2 - 3.0 * eta1 * eta1) *
-                 d2 * d2 * d2 / 720.0);
-    l = (d - (1.0 + 2.0 * t1 + eta1) * d * d2 / 6.0 +
-         (5.0 - 2.0 * eta1 + 28.0 * t1 - 3.0 * eta1 * eta1 + 8.0 * ep2 + 24.0 * t1 * t1) * d * d2 *
-             d2 / 120.0) /
-        c1;
-  }
-
-  // Newton's method on the forward series. Its Jacobian follows from the derivatives in the
-  // longitude and the conformality of the projection:
+  // Start from Krüger's inverse, which lies within millimetres of the series' inverse in
+  // and near the zone, then Newton's method on the series. Its Jacobian follows from the
+  // derivatives in the longitude and the conformality of the projection:
   //   dx/dphi = k0 M ay, dx/dl = k0 N cos phi ax, dy/dphi = -k0 M ax, dy/dl = k0 N cos phi ay,
   // with (ax, ay) the direction of the parallel's image. The longitude is carried in
   // degrees, as the forward projection receives it.
-  const gauss_kruger::Terms terms{a, e2, ep2, &arc_, rho};
-  double lon = central + l * rho;
+  const GeoPoint start = accurate_.reverse(central, x, offset);
+  double phi = start.lat / rho;
+  double lon = start.lon;
+  const gauss_kruger::Terms terms{a, e2, ellipsoid_.ep2(), &arc_, rho};
   gauss_kruger::Projection p{};
   bool settled = false;
   for (int i = 0; i < kMaxNewtonSteps && !settled; ++i) {
@@ -141,15 +154,15 @@ GeoPoint ZonedGrid::reverse(double x, double y, int zone) const {
     const double norm = dir.along_x * dir.along_x + dir.along_y * dir.along_y;
     const double dphi = (dir.along_y * dx - dir.along_x * dy) / (k0 * m * norm);
     const double dl = (dir.along_x * dx + dir.along_y * dy) / (k0 * p.n * p.cos_phi * norm);
-    phi += dphi;
-    lon += dl * rho;
     settled =
         std::fabs(dphi) * m < kStepTolerance && std::fabs(dl) * p.n * p.cos_phi < kStepTolerance;
+    if (!settled) {
+      phi += dphi;
+      lon += dl * rho;
+    }
   }
-  if (!(std::fabs(phi) < pi / 2.0) || !std::isfinite(lon))
-    throw GridCoordinateError("grid coordinates have no inverse: the point lies outside the grid");
-  p = gauss_kruger::project(terms, phi, zone, lon / rho);
-  if (!(std::hypot(x - p.x, y - p.y) <= kResidualTolerance))
+  if (!(std::fabs(phi) < pi / 2.0) || !std::isfinite(lon) ||
+      !(std::hypot(x - p.x, y - p.y) <= kResidualTolerance))
     throw GridCoordinateError("grid coordinates have no inverse: the point lies outside the grid");
 
   const GridPoint local = grid_point(p, rho);

@@ -70,9 +70,10 @@ class GEODESY_API InvalidEllipsoid : public Error {
   using Error::Error;
 };
 
-/// Grid coordinates that `ZonedGrid::reverse` cannot take back to the ellipsoid: a NaN or
-/// infinite coordinate, a zone outside 0 to 61 (or, read from the easting, outside 1 to
-/// 61), or a point so far outside the grid that the projection has no inverse there.
+/// Grid coordinates that a reverse projection (`ZonedGrid`, `KruegerTransverseMercator`,
+/// `Utm`) cannot take back to the ellipsoid: a NaN or infinite coordinate, for `ZonedGrid` a
+/// zone outside 0 to 61 (or, read from the easting, outside 1 to 61), or a point so far
+/// outside the grid (beyond the pole) that the projection has no inverse there.
 class GEODESY_API GridCoordinateError : public Error {
  public:
   using Error::Error;

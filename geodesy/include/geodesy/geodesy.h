@@ -130,9 +130,11 @@ typedef struct geodesy_geodetic {
  * (1/f) and fails with GEODESY_INVALID_ELLIPSOID unless a is finite and positive and 1/f is
  * finite and greater than 1. *result is written only when the call returns GEODESY_OK. */
 
-/* Zoned grid forward: latitude lat and longitude lon in degrees (west negative; -0 counts
- * as west, as a "W" record), zone 0 to choose it from the longitude, else the zone to use.
- * Fails with GEODESY_DOMAIN_TAN for a NaN or infinite latitude. */
+/* Zoned grid forward: latitude lat and longitude lon in degrees (west negative, entered
+ * as a "W" record; -0 as +0, zone 1; any finite longitude, reduced by whole turns), zone 0
+ * to choose it from the longitude, else the zone to use, 1 to 61. Fails with
+ * GEODESY_ARGUMENT for a latitude outside -90 to 90 or not finite, a longitude that is not
+ * finite, or a zone outside 0 to 61. */
 GEODESY_API int geodesy_grid_forward(double a, double inverse_flattening, double lat, double lon,
                                      int32_t zone, geodesy_grid_point* result);
 
@@ -198,6 +200,72 @@ GEODESY_API int geodesy_genaka(double* X, double* Y, double* Z, const double* E,
 GEODESY_API int geodesy_kanage(const double* X, const double* Y, const double* Z, double* LAM,
                                double* PHI, double* H, const double* A, const double* B,
                                const double* EP, const double* E);
+
+/* ---- Krüger's transverse Mercator, the zoned grid's series, UTM ----
+ *
+ * Geographic arguments: a latitude outside -90 to 90 or not finite, or a longitude or
+ * central meridian that is not finite, fails with GEODESY_ARGUMENT, as does a zone outside
+ * the call's range. Grid coordinates that cannot be taken back (not finite, beyond the
+ * pole) fail with GEODESY_GRID_COORDINATE. The classes behind these calls are
+ * KruegerTransverseMercator (geodesy/krueger_transverse_mercator.hpp), ZonedGrid with its
+ * GridSeries (geodesy/zoned_grid.hpp) and Utm (geodesy/utm.hpp). */
+
+/* The series of the zoned grid. */
+enum {
+  GEODESY_SERIES_CONVERTER = 0, /* the converter's Gauss-Krueger series (UBLXY's digits) */
+  GEODESY_SERIES_ACCURATE = 1   /* Krüger's series, within 10 nm of the exact projection */
+};
+
+/* A position projected by the transverse Mercator projection, without false offsets. */
+typedef struct geodesy_projected_point {
+  double northing;    /* metres from the equator */
+  double easting;     /* metres from the central meridian */
+  double convergence; /* meridian convergence, degrees */
+  double scale;       /* point scale, dimensionless */
+} geodesy_projected_point;
+
+/* A position on the UTM grid. */
+typedef struct geodesy_utm_point {
+  int32_t zone;       /* 1 to 60 */
+  int32_t north;      /* 1 in the northern hemisphere, 0 in the southern */
+  double easting;     /* metres, with the false easting 500 000 m */
+  double northing;    /* metres, with the false northing 10 000 000 m in the south */
+  double convergence; /* meridian convergence, degrees */
+  double scale;       /* point scale, dimensionless */
+} geodesy_utm_point;
+
+/* Zoned grid forward and reverse with the series chosen: GEODESY_SERIES_CONVERTER gives
+ * what geodesy_grid_forward and geodesy_grid_reverse give, GEODESY_SERIES_ACCURATE Krüger's
+ * series. Any other series fails with GEODESY_ARGUMENT. */
+GEODESY_API int geodesy_grid_forward_series(double a, double inverse_flattening, int32_t series,
+                                            double lat, double lon, int32_t zone,
+                                            geodesy_grid_point* result);
+GEODESY_API int geodesy_grid_reverse_series(double a, double inverse_flattening, int32_t series,
+                                            double x, double y, int32_t zone,
+                                            geodesy_geo_point* result);
+
+/* Transverse Mercator on Krüger's series with scale factor k0 (finite, positive) on the
+ * central meridian (degrees east). Forward: latitude and longitude in degrees. Reverse:
+ * northing and easting in metres from the equator and the central meridian; the longitude
+ * comes back as the central meridian plus the offset (-180 to 180) east of it. */
+GEODESY_API int geodesy_krueger_forward(double a, double inverse_flattening, double scale_factor,
+                                        double central_meridian, double lat, double lon,
+                                        geodesy_projected_point* result);
+GEODESY_API int geodesy_krueger_reverse(double a, double inverse_flattening, double scale_factor,
+                                        double central_meridian, double northing, double easting,
+                                        geodesy_geo_point* result);
+
+/* UTM forward: zone 0 chooses the standard zone (Norway and Svalbard included) for
+ * latitudes from 80 S to 84 N and fails with GEODESY_ARGUMENT beyond; 1 to 60 forces that
+ * zone. UTM reverse: zone 1 to 60, north 1 or 0 (any non-zero value counts as 1); the
+ * longitude comes back in -180 to 180. */
+GEODESY_API int geodesy_utm_forward(double a, double inverse_flattening, double lat, double lon,
+                                    int32_t zone, geodesy_utm_point* result);
+GEODESY_API int geodesy_utm_reverse(double a, double inverse_flattening, int32_t zone,
+                                    int32_t north, double easting, double northing,
+                                    geodesy_geo_point* result);
+
+/* ---- end of Krüger's transverse Mercator, the zoned grid's series, UTM ---- */
 
 #ifdef __cplusplus
 }

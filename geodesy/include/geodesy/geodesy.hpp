@@ -8,7 +8,9 @@
 //
 //   Ellipsoid   semi-major axis and inverse flattening; GRS80, WGS84   geodesy/ellipsoid.hpp
 //   ZonedGrid   zoned transverse Mercator grid, forward and reverse    geodesy/zoned_grid.hpp
-//   Geocentric  geodetic to geocentric Cartesian and back              geodesy/geocentric.hpp
+//   KruegerTransverseMercator  transverse Mercator, Krüger's series
+//   geodesy/krueger_transverse_mercator.hpp Utm         the UTM grid, forward and reverse
+//   geodesy/utm.hpp Geocentric  geodetic to geocentric Cartesian and back geodesy/geocentric.hpp
 //
 // The routines, in radians and metres, every argument by reference, results written into
 // the caller's output arguments (only S returns a value), for existing callers:
@@ -31,8 +33,11 @@
 
 #include "geodesy/ellipsoid.hpp"
 #include "geodesy/errors.hpp"
+#include "geodesy/geo_point.hpp"
 #include "geodesy/geocentric.hpp"
+#include "geodesy/krueger_transverse_mercator.hpp"
 #include "geodesy/meridian_arc.hpp"
 #include "geodesy/sexagesimal.hpp"
 #include "geodesy/transverse_mercator.hpp"
+#include "geodesy/utm.hpp"
 #include "geodesy/zoned_grid.hpp"
