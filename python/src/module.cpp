@@ -20,6 +20,7 @@
 #include "geodesy/ellipsoid.hpp"
 #include "geodesy/geocentric.hpp"
 #include "geodesy/sexagesimal.hpp"
+#include "geodesy/utm.hpp"
 #include "geodesy/zoned_grid.hpp"
 #include "record_files.hpp"
 
@@ -60,10 +61,14 @@ std::string values_text(std::initializer_list<std::pair<const char*, double>> va
 
 // --- The zoned grid -----------------------------------------------------------------------
 
-py::tuple grid_forward(py::object lat, py::object lon, py::object zone,
+geodesy::GridSeries series_of(bool accurate) {
+  return accurate ? geodesy::GridSeries::accurate : geodesy::GridSeries::converter;
+}
+
+py::tuple grid_forward(py::object lat, py::object lon, py::object zone, bool accurate,
                        const std::string& ellipsoid, bool convergence, const std::string& errors) {
   const ErrorMode mode = error_mode(errors);
-  const geodesy::ZonedGrid grid(named_ellipsoid(ellipsoid));
+  const geodesy::ZonedGrid grid(named_ellipsoid(ellipsoid), series_of(accurate));
   const Broadcast shape({lat, lon, zone});
   const Input<double> lats = shape.input<double>(0);
   const Input<double> lons = shape.input<double>(1);
@@ -102,10 +107,10 @@ py::tuple grid_forward(py::object lat, py::object lon, py::object zone,
   return py::make_tuple(northing, easting, zone_out);
 }
 
-py::tuple grid_reverse(py::object northing, py::object easting, py::object zone,
+py::tuple grid_reverse(py::object northing, py::object easting, py::object zone, bool accurate,
                        const std::string& ellipsoid, bool convergence, const std::string& errors) {
   const ErrorMode mode = error_mode(errors);
-  const geodesy::ZonedGrid grid(named_ellipsoid(ellipsoid));
+  const geodesy::ZonedGrid grid(named_ellipsoid(ellipsoid), series_of(accurate));
   const Broadcast shape({northing, easting, zone});
   const Input<double> xs = shape.input<double>(0);
   const Input<double> ys = shape.input<double>(1);
@@ -135,6 +140,97 @@ py::tuple grid_reverse(py::object northing, py::object easting, py::object zone,
       },
       [&](std::size_t i) {
         return values_text({{"northing", xs[i]}, {"easting", ys[i]}, {"zone", double(zones[i])}});
+      });
+  if (convergence) return py::make_tuple(lat, lon, gamma, scale);
+  return py::make_tuple(lat, lon);
+}
+
+// --- UTM ----------------------------------------------------------------------------------
+
+py::tuple utm_forward(py::object lat, py::object lon, py::object zone, const std::string& ellipsoid,
+                      bool convergence, const std::string& errors) {
+  const ErrorMode mode = error_mode(errors);
+  const geodesy::Utm utm(named_ellipsoid(ellipsoid));
+  const Broadcast shape({lat, lon, zone});
+  const Input<double> lats = shape.input<double>(0);
+  const Input<double> lons = shape.input<double>(1);
+  const Input<std::int64_t> zones = shape.input<std::int64_t>(2);
+  py::array_t<std::int32_t> zone_out = shape.output<std::int32_t>();
+  py::array_t<bool> north_out = shape.output<bool>();
+  py::array_t<double> easting = shape.output<double>();
+  py::array_t<double> northing = shape.output<double>();
+  py::array_t<double> gamma = convergence ? shape.output<double>() : py::array_t<double>(0);
+  py::array_t<double> scale = convergence ? shape.output<double>() : py::array_t<double>(0);
+  std::int32_t* z = zone_out.mutable_data();
+  bool* north = north_out.mutable_data();
+  double* e = easting.mutable_data();
+  double* n = northing.mutable_data();
+  double* g = gamma.mutable_data();
+  double* k = scale.mutable_data();
+  evaluate(
+      shape, mode,
+      [&](std::size_t i) {
+        const geodesy::UtmPoint p = utm.forward(lats[i], lons[i], whole_number(zones[i], "zone"));
+        z[i] = p.zone;
+        north[i] = p.north;
+        e[i] = p.easting;
+        n[i] = p.northing;
+        if (convergence) {
+          g[i] = p.convergence;
+          k[i] = p.scale;
+        }
+      },
+      [&](std::size_t i) {
+        z[i] = 0;
+        north[i] = false;
+        e[i] = n[i] = kNaN;
+        if (convergence) g[i] = k[i] = kNaN;
+      },
+      [&](std::size_t i) {
+        return values_text({{"lat", lats[i]}, {"lon", lons[i]}, {"zone", double(zones[i])}});
+      });
+  if (convergence) return py::make_tuple(zone_out, north_out, easting, northing, gamma, scale);
+  return py::make_tuple(zone_out, north_out, easting, northing);
+}
+
+py::tuple utm_reverse(py::object zone, py::object north, py::object easting, py::object northing,
+                      const std::string& ellipsoid, bool convergence, const std::string& errors) {
+  const ErrorMode mode = error_mode(errors);
+  const geodesy::Utm utm(named_ellipsoid(ellipsoid));
+  const Broadcast shape({zone, north, easting, northing});
+  const Input<std::int64_t> zones = shape.input<std::int64_t>(0);
+  const Input<bool> norths = shape.input<bool>(1);
+  const Input<double> es = shape.input<double>(2);
+  const Input<double> ns = shape.input<double>(3);
+  py::array_t<double> lat = shape.output<double>();
+  py::array_t<double> lon = shape.output<double>();
+  py::array_t<double> gamma = convergence ? shape.output<double>() : py::array_t<double>(0);
+  py::array_t<double> scale = convergence ? shape.output<double>() : py::array_t<double>(0);
+  double* phi = lat.mutable_data();
+  double* lam = lon.mutable_data();
+  double* g = gamma.mutable_data();
+  double* k = scale.mutable_data();
+  evaluate(
+      shape, mode,
+      [&](std::size_t i) {
+        const geodesy::GeoPoint p =
+            utm.reverse(whole_number(zones[i], "zone"), norths[i], es[i], ns[i]);
+        phi[i] = p.lat;
+        lam[i] = p.lon;
+        if (convergence) {
+          g[i] = p.convergence;
+          k[i] = p.scale;
+        }
+      },
+      [&](std::size_t i) {
+        phi[i] = lam[i] = kNaN;
+        if (convergence) g[i] = k[i] = kNaN;
+      },
+      [&](std::size_t i) {
+        return values_text({{"zone", double(zones[i])},
+                            {"north", norths[i] ? 1.0 : 0.0},
+                            {"easting", es[i]},
+                            {"northing", ns[i]}});
       });
   if (convergence) return py::make_tuple(lat, lon, gamma, scale);
   return py::make_tuple(lat, lon);
@@ -327,9 +423,13 @@ PYBIND11_MODULE(_vorda, m) {
   using pybind11::arg;
   m.doc() = "The compiled functions of vorda; use them through the package vorda.";
   pybind11::register_exception_translator(&vp::translate_file_failures);
-  m.def("grid_forward", &vp::grid_forward, arg("lat"), arg("lon"), arg("zone"), arg("ellipsoid"),
-        arg("convergence"), arg("errors"));
+  m.def("grid_forward", &vp::grid_forward, arg("lat"), arg("lon"), arg("zone"), arg("accurate"),
+        arg("ellipsoid"), arg("convergence"), arg("errors"));
   m.def("grid_reverse", &vp::grid_reverse, arg("northing"), arg("easting"), arg("zone"),
+        arg("accurate"), arg("ellipsoid"), arg("convergence"), arg("errors"));
+  m.def("utm_forward", &vp::utm_forward, arg("lat"), arg("lon"), arg("zone"), arg("ellipsoid"),
+        arg("convergence"), arg("errors"));
+  m.def("utm_reverse", &vp::utm_reverse, arg("zone"), arg("north"), arg("easting"), arg("northing"),
         arg("ellipsoid"), arg("convergence"), arg("errors"));
   m.def("geocentric_forward", &vp::geocentric_forward, arg("lat"), arg("lon"), arg("h"),
         arg("ellipsoid"), arg("errors"));

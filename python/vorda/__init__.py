@@ -16,6 +16,8 @@ no false northing.
 
     grid_forward(lat, lon)            -> northing, easting, zone
     grid_reverse(northing, easting)   -> lat, lon
+    utm_forward(lat, lon)             -> zone, north, easting, northing
+    utm_reverse(zone, north, e, n)    -> lat, lon
     geocentric_forward(lat, lon, h)   -> x, y, z
     geocentric_reverse(x, y, z)       -> lat, lon, h
     dsapb(mode, angle)                -> degrees (or hours), minutes, seconds
@@ -52,6 +54,8 @@ __all__ = [
     "GRID_DTYPE",
     "grid_forward",
     "grid_reverse",
+    "utm_forward",
+    "utm_reverse",
     "geocentric_forward",
     "geocentric_reverse",
     "dsapb",
@@ -98,6 +102,7 @@ def grid_forward(
     lat: Any,
     lon: Any,
     zone: Any = 0,
+    accurate: bool = False,
     ellipsoid: str = "grs80",
     convergence: bool = False,
     errors: str = "raise",
@@ -107,9 +112,14 @@ def grid_forward(
     lat: geodetic latitude, degrees, -90 to 90, north positive.
     lon: longitude, degrees, east positive, west negative. Between -360 and 360 it enters as
         vorda enters a position record: a negative longitude as a "W" one, so that the
-        results are vorda's to the last digit (on GRS80, the default); -0 is 0 east.
+        results are vorda's to the last digit (on GRS80, the default); -0 is 0 east (where
+        vorda puts "W" 0 in zone 61). Other longitudes are reduced by whole turns.
     zone: zone to project into, 1 to 61; 0 (the default) chooses it from the longitude
-        (zone n holds 6(n - 1) up to but not including 6n degrees east).
+        (zone n holds 6(n - 1) up to but not including 6n degrees east). A given zone takes
+        the equivalent longitude nearest its central meridian.
+    accurate: False (the default) for vorda's own series, the Gauss-Krueger power series
+        that vorda's digits come from; True for Krueger's series in the third flattening,
+        within 10 nanometres of the exact projection, also far from the central meridian.
     ellipsoid: the ellipsoid's name (ELLIPSOIDS), "grs80" unless given.
     convergence: also return the meridian convergence (degrees, grid north clockwise from
         true north) and the point scale (dimensionless).
@@ -120,13 +130,14 @@ def grid_forward(
     500 000 + offset east of the central meridian), zone as int32; then convergence and
     scale when asked for.
     """
-    return tuple(_vorda.grid_forward(lat, lon, zone, ellipsoid, convergence, errors))
+    return tuple(_vorda.grid_forward(lat, lon, zone, accurate, ellipsoid, convergence, errors))
 
 
 def grid_reverse(
     northing: Any,
     easting: Any,
     zone: Any = 0,
+    accurate: bool = False,
     ellipsoid: str = "grs80",
     convergence: bool = False,
     errors: str = "raise",
@@ -138,13 +149,62 @@ def grid_reverse(
     zone: the zone the point was projected in, 1 to 61; 0 (the default) reads it from the
         millions of the easting. A point more than about 4.5 degrees from its central
         meridian has an offset beyond 500 km: give its zone.
-    ellipsoid, convergence, errors: as for grid_forward.
+    accurate, ellipsoid, convergence, errors: as for grid_forward.
 
     Returns (lat, lon) in degrees, the longitude east as the zone gives it (its central
     meridian 6 zone - 3 plus the offset, so 0 to 360 and in zone 61 beyond); then
     convergence (degrees) and scale when asked for.
     """
-    return tuple(_vorda.grid_reverse(northing, easting, zone, ellipsoid, convergence, errors))
+    return tuple(
+        _vorda.grid_reverse(northing, easting, zone, accurate, ellipsoid, convergence, errors)
+    )
+
+
+def utm_forward(
+    lat: Any,
+    lon: Any,
+    zone: Any = 0,
+    ellipsoid: str = "grs80",
+    convergence: bool = False,
+    errors: str = "raise",
+) -> tuple[np.ndarray, ...]:
+    """Project latitude and longitude onto the UTM grid (Krueger's series).
+
+    lat: geodetic latitude, degrees, -90 to 90; -80 to 84 when the zone is chosen.
+    lon: longitude, degrees east (west negative); any finite value, reduced by whole turns.
+    zone: 0 (the default) chooses the standard zone, Norway's and Svalbard's exceptions
+        included; 1 to 60 forces that zone (central meridian 6 zone - 183 degrees).
+    ellipsoid, convergence, errors: as for grid_forward.
+
+    Returns (zone, north, easting, northing): zone as int32, north as bool (latitude 0 or
+    more), easting in metres with the false easting 500 000 m, northing in metres with the
+    false northing 10 000 000 m in the south; then convergence (degrees) and scale when
+    asked for. Agrees with the exact transverse Mercator projection within 10 nanometres.
+    """
+    return tuple(_vorda.utm_forward(lat, lon, zone, ellipsoid, convergence, errors))
+
+
+def utm_reverse(
+    zone: Any,
+    north: Any,
+    easting: Any,
+    northing: Any,
+    ellipsoid: str = "grs80",
+    convergence: bool = False,
+    errors: str = "raise",
+) -> tuple[np.ndarray, ...]:
+    """Take UTM coordinates back to latitude and longitude.
+
+    zone: 1 to 60. north: True for the northern hemisphere, False for the southern (whose
+    northings carry the false northing 10 000 000 m). easting, northing: metres, with the
+    false offsets. ellipsoid, convergence, errors: as for grid_forward.
+
+    Returns (lat, lon) in degrees, the longitude -180 to 180; then convergence (degrees)
+    and scale when asked for.
+    """
+    return tuple(
+        _vorda.utm_reverse(zone, north, easting, northing, ellipsoid, convergence, errors)
+    )
 
 
 def geocentric_forward(
