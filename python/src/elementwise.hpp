@@ -153,21 +153,33 @@ Refusal run_ranges(std::size_t size, Body body) {
   return first;
 }
 
-/// Evaluates `element(i)` for every element, in ranges over the cores, without the GIL.
-/// `element` writes the outputs of element i or throws geodesy::Error (or std::domain_error
-/// from the module's own checks) for an element outside the call's domain; `refuse(i)` then
-/// writes the outputs that stand for a refused element. With ErrorMode::raise the first
-/// refused element raises ValueError naming its index, its values (`describe(i)`) and the
-/// reason.
-template <typename Element, typename Refuse, typename Describe>
-void evaluate(const Broadcast& shape, ErrorMode mode, Element element, Refuse refuse,
-              Describe describe) {
+/// Lanes that take no element: every element is evaluated alone.
+struct NoLanes {
+  bool take(std::size_t) { return false; }
+  void flush() {}
+};
+
+/// Evaluates every element, in ranges over the cores, without the GIL.
+///
+/// Each range gets its own copy of `lanes`; `lanes.take(i)` may take element i for an
+/// evaluation of several elements at once (it evaluates them when it holds enough, and at
+/// `lanes.flush()` at the end of the range), and must take only elements it cannot refuse.
+/// Every other element goes to `element(i)`, which writes its outputs or throws
+/// geodesy::Error (or std::domain_error from the module's own checks) for an element outside
+/// the call's domain; `refuse(i)` then writes the outputs that stand for a refused element.
+/// With ErrorMode::raise the first refused element raises DomainError naming its index, its
+/// values (`describe(i)`) and the reason.
+template <typename Lanes, typename Element, typename Refuse, typename Describe>
+void evaluate_in_lanes(const Broadcast& shape, ErrorMode mode, const Lanes& lanes, Element element,
+                       Refuse refuse, Describe describe) {
   std::atomic<std::size_t> first_refused{std::numeric_limits<std::size_t>::max()};
   Refusal refusal;
   {
     py::gil_scoped_release release;
     refusal = run_ranges(shape.size(), [&](std::size_t begin, std::size_t end, Refusal& own) {
+      Lanes range_lanes = lanes;
       for (std::size_t i = begin; i < end; ++i) {
+        if (range_lanes.take(i)) continue;
         try {
           element(i);
         } catch (const std::exception& error) {
@@ -188,10 +200,18 @@ void evaluate(const Broadcast& shape, ErrorMode mode, Element element, Refuse re
             first_refused.load(std::memory_order_relaxed) < i)
           return;
       }
+      range_lanes.flush();
     });
   }
   if (mode == ErrorMode::raise && refusal.index != std::numeric_limits<std::size_t>::max())
     raise_domain_error(shape, refusal, describe(refusal.index));
+}
+
+/// evaluate_in_lanes() with every element evaluated alone.
+template <typename Element, typename Refuse, typename Describe>
+void evaluate(const Broadcast& shape, ErrorMode mode, Element element, Refuse refuse,
+              Describe describe) {
+  evaluate_in_lanes(shape, mode, NoLanes{}, element, refuse, describe);
 }
 
 /// A number as an error message shows it: the shortest text that reads back as the same

@@ -22,6 +22,8 @@
 #include "geodesy/sexagesimal.hpp"
 #include "geodesy/utm.hpp"
 #include "geodesy/zoned_grid.hpp"
+#include "krueger_lanes.hpp"
+#include "krueger_series.hpp"
 #include "record_files.hpp"
 
 namespace vorda_python {
@@ -147,10 +149,197 @@ py::tuple grid_reverse(py::object northing, py::object easting, py::object zone,
 
 // --- UTM ----------------------------------------------------------------------------------
 
+constexpr double kPi = 3.141592653589793238462643383279502884;
+constexpr double kDegree = kPi / 180.0;  // radians per degree, as the library takes it
+constexpr double kUtmScale = 0.9996;
+constexpr double kFalseEasting = 500000.0;
+constexpr double kFalseNorthingSouth = 10000000.0;
+
+// The standard UTM zone of a position (latitude -80 to 84 degrees, longitude in degrees
+// east, finite): the 6-degree zone of the longitude, with zone 32 widened over Norway's west
+// coast and the zones over Svalbard merged in pairs.
+int standard_zone(double lat, double lon) {
+  double l = std::remainder(lon, 360.0);  // exact, -180 to 180
+  if (l == 180.0) l = -180.0;
+  int zone = static_cast<int>(std::floor((l + 180.0) / 6.0)) + 1;
+  if (zone > 60) zone = 60;
+  if (lat >= 56.0 && lat < 64.0 && zone == 31 && l >= 3.0) return 32;
+  if (lat >= 72.0 && l >= 0.0 && l < 42.0) {
+    if (l < 9.0) return 31;
+    if (l < 21.0) return 33;
+    if (l < 33.0) return 35;
+    return 37;
+  }
+  return zone;
+}
+
+double central_meridian(int zone) {
+  return 6.0 * zone - 183.0;
+}
+
+// Krüger's series of an ellipsoid for the four-point kernels, and the radius that turns
+// their results into metres.
+struct LaneSeries {
+  explicit LaneSeries(const geodesy::Ellipsoid& ellipsoid) {
+    const geodesy::krueger::Series s = geodesy::krueger::series(ellipsoid);
+    for (int j = 0; j < 6; ++j) {
+      c.alpha[j] = s.alpha[j];
+      c.beta[j] = s.beta[j];
+      c.to_conformal[j] = s.to_conformal[j];
+      c.to_geodetic[j] = s.to_geodetic[j];
+    }
+    k0_radius = kUtmScale * ellipsoid.a() * s.radius_ratio;
+    pole_northing = k0_radius * (kPi / 2.0);
+  }
+  lanes::KruegerCoefficients c{};
+  double k0_radius;
+  double pole_northing;
+};
+
+// The UTM forward projection of the elements near their central meridian, four at a time.
+// An element it does not take (outside -90 < lat < 90, a longitude more than 90 degrees
+// from the central meridian, anything the library refuses) is projected by the library.
+struct UtmForwardLanes {
+  bool on;
+  const LaneSeries* series;
+  const Input<double>* lats;
+  const Input<double>* lons;
+  const Input<std::int64_t>* zones;
+  std::int32_t* z;
+  bool* north;
+  double* e;
+  double* n;
+
+  std::size_t index[lanes::width] = {};
+  double phi[lanes::width] = {}, lam[lanes::width] = {};
+  double lat_sign[lanes::width] = {}, lon_sign[lanes::width] = {};
+  int zone[lanes::width] = {};
+  int count = 0;
+
+  bool take(std::size_t i) {
+    if (!on) return false;
+    const double lat = (*lats)[i];
+    const double lon = (*lons)[i];
+    const std::int64_t given = (*zones)[i];
+    if (!(std::fabs(lat) < 90.0) || !std::isfinite(lon) || given < 0 || given > 60) return false;
+    int k = static_cast<int>(given);
+    if (k == 0) {
+      if (!(lat >= -80.0 && lat <= 84.0)) return false;
+      k = standard_zone(lat, lon);
+    }
+    // The longitude difference as the library forms it; for |lon| < 360 the reductions of
+    // the longitude and the central meridian by whole turns change nothing.
+    const double cm = central_meridian(k);
+    double dlon = std::fabs(lon) < 360.0 ? lon - cm : std::fmod(lon, 360.0) - cm;
+    if (!(std::fabs(dlon) <= 180.0)) dlon = std::remainder(dlon, 360.0);
+    if (!(std::fabs(dlon) < 90.0)) return false;
+    index[count] = i;
+    phi[count] = std::fabs(lat) * kDegree;
+    lam[count] = std::fabs(dlon) * kDegree;
+    lat_sign[count] = std::signbit(lat) ? -1.0 : 1.0;
+    lon_sign[count] = std::signbit(dlon) ? -1.0 : 1.0;
+    zone[count] = k;
+    if (++count == lanes::width) run();
+    return true;
+  }
+
+  void run() {
+    for (int k = count; k < lanes::width; ++k) {  // unused lanes repeat the first
+      phi[k] = phi[0];
+      lam[k] = lam[0];
+    }
+    double xi[lanes::width], eta[lanes::width];
+    lanes::forward(series->c, phi, lam, xi, eta);
+    for (int k = 0; k < count; ++k) {
+      const std::size_t i = index[k];
+      const bool is_north = lat_sign[k] > 0.0;
+      const double northing = lat_sign[k] * series->k0_radius * xi[k];
+      z[i] = zone[k];
+      north[i] = is_north;
+      e[i] = lon_sign[k] * series->k0_radius * eta[k] + kFalseEasting;
+      n[i] = is_north ? northing : northing + kFalseNorthingSouth;
+    }
+    count = 0;
+  }
+
+  void flush() {
+    if (count > 0) run();
+  }
+};
+
+// The UTM reverse projection of the elements well inside the grid, four at a time; the
+// library takes back the rest (at and beyond the pole, far east or west, anything refused).
+struct UtmReverseLanes {
+  bool on;
+  const LaneSeries* series;
+  const Input<std::int64_t>* zones;
+  const Input<bool>* norths;
+  const Input<double>* es;
+  const Input<double>* ns;
+  double* phi_out;
+  double* lam_out;
+
+  // Beyond this eta (about 19 000 km from the central meridian) the library takes the point.
+  static constexpr double kEtaLimit = 3.0;
+
+  std::size_t index[lanes::width] = {};
+  double xi[lanes::width] = {}, eta[lanes::width] = {};
+  double north_sign[lanes::width] = {}, east_sign[lanes::width] = {};
+  double cm[lanes::width] = {};
+  int count = 0;
+
+  bool take(std::size_t i) {
+    if (!on) return false;
+    const std::int64_t zone = (*zones)[i];
+    if (zone < 1 || zone > 60) return false;
+    const double northing = (*norths)[i] ? (*ns)[i] : (*ns)[i] - kFalseNorthingSouth;
+    const double easting = (*es)[i] - kFalseEasting;
+    const double y = std::fabs(northing);
+    const double x = std::fabs(easting);
+    if (!(y < series->pole_northing) || !(x <= kEtaLimit * series->k0_radius)) return false;
+    index[count] = i;
+    xi[count] = y / series->k0_radius;
+    eta[count] = x / series->k0_radius;
+    north_sign[count] = std::signbit(northing) ? -1.0 : 1.0;
+    east_sign[count] = std::signbit(easting) ? -1.0 : 1.0;
+    cm[count] = central_meridian(static_cast<int>(zone));
+    if (++count == lanes::width) run();
+    return true;
+  }
+
+  void run() {
+    for (int k = count; k < lanes::width; ++k) {
+      xi[k] = xi[0];
+      eta[k] = eta[0];
+    }
+    double phi[lanes::width], lam[lanes::width];
+    const int pole = lanes::reverse(series->c, xi, eta, phi, lam);
+    for (int k = 0; k < count; ++k) {
+      const std::size_t i = index[k];
+      if (pole & (1 << k)) {
+        // The conformal latitude's radius vanished: the pole, where the longitude is the
+        // central meridian.
+        phi_out[i] = north_sign[k] * 90.0;
+        lam_out[i] = std::remainder(cm[k], 360.0);
+        continue;
+      }
+      phi_out[i] = north_sign[k] * (phi[k] / kDegree);
+      lam_out[i] = std::remainder(cm[k] + east_sign[k] * (lam[k] / kDegree), 360.0);
+    }
+    count = 0;
+  }
+
+  void flush() {
+    if (count > 0) run();
+  }
+};
+
 py::tuple utm_forward(py::object lat, py::object lon, py::object zone, const std::string& ellipsoid,
                       bool convergence, const std::string& errors) {
   const ErrorMode mode = error_mode(errors);
-  const geodesy::Utm utm(named_ellipsoid(ellipsoid));
+  const geodesy::Ellipsoid shape_of_earth = named_ellipsoid(ellipsoid);
+  const geodesy::Utm utm(shape_of_earth);
+  const LaneSeries series(shape_of_earth);
   const Broadcast shape({lat, lon, zone});
   const Input<double> lats = shape.input<double>(0);
   const Input<double> lons = shape.input<double>(1);
@@ -167,8 +356,11 @@ py::tuple utm_forward(py::object lat, py::object lon, py::object zone, const std
   double* n = northing.mutable_data();
   double* g = gamma.mutable_data();
   double* k = scale.mutable_data();
-  evaluate(
-      shape, mode,
+  // The kernels give no convergence and scale: with those the library projects every point.
+  const UtmForwardLanes lanes{
+      !convergence && lanes::available(), &series, &lats, &lons, &zones, z, north, e, n};
+  evaluate_in_lanes(
+      shape, mode, lanes,
       [&](std::size_t i) {
         const geodesy::UtmPoint p = utm.forward(lats[i], lons[i], whole_number(zones[i], "zone"));
         z[i] = p.zone;
@@ -196,7 +388,9 @@ py::tuple utm_forward(py::object lat, py::object lon, py::object zone, const std
 py::tuple utm_reverse(py::object zone, py::object north, py::object easting, py::object northing,
                       const std::string& ellipsoid, bool convergence, const std::string& errors) {
   const ErrorMode mode = error_mode(errors);
-  const geodesy::Utm utm(named_ellipsoid(ellipsoid));
+  const geodesy::Ellipsoid shape_of_earth = named_ellipsoid(ellipsoid);
+  const geodesy::Utm utm(shape_of_earth);
+  const LaneSeries series(shape_of_earth);
   const Broadcast shape({zone, north, easting, northing});
   const Input<std::int64_t> zones = shape.input<std::int64_t>(0);
   const Input<bool> norths = shape.input<bool>(1);
@@ -210,8 +404,10 @@ py::tuple utm_reverse(py::object zone, py::object north, py::object easting, py:
   double* lam = lon.mutable_data();
   double* g = gamma.mutable_data();
   double* k = scale.mutable_data();
-  evaluate(
-      shape, mode,
+  const UtmReverseLanes lanes{
+      !convergence && lanes::available(), &series, &zones, &norths, &es, &ns, phi, lam};
+  evaluate_in_lanes(
+      shape, mode, lanes,
       [&](std::size_t i) {
         const geodesy::GeoPoint p =
             utm.reverse(whole_number(zones[i], "zone"), norths[i], es[i], ns[i]);
