@@ -213,6 +213,7 @@ struct UtmForwardLanes {
   std::size_t index[lanes::width] = {};
   double phi[lanes::width] = {}, lam[lanes::width] = {};
   double lat_sign[lanes::width] = {}, lon_sign[lanes::width] = {};
+  bool is_north[lanes::width] = {};  // latitude 0 or more, -0 included
   int zone[lanes::width] = {};
   int count = 0;
 
@@ -238,6 +239,7 @@ struct UtmForwardLanes {
     lam[count] = std::fabs(dlon) * kDegree;
     lat_sign[count] = std::signbit(lat) ? -1.0 : 1.0;
     lon_sign[count] = std::signbit(dlon) ? -1.0 : 1.0;
+    is_north[count] = lat >= 0.0;
     zone[count] = k;
     if (++count == lanes::width) run();
     return true;
@@ -252,12 +254,11 @@ struct UtmForwardLanes {
     lanes::forward(series->c, phi, lam, xi, eta);
     for (int k = 0; k < count; ++k) {
       const std::size_t i = index[k];
-      const bool is_north = lat_sign[k] > 0.0;
       const double northing = lat_sign[k] * series->k0_radius * xi[k];
       z[i] = zone[k];
-      north[i] = is_north;
+      north[i] = is_north[k];
       e[i] = lon_sign[k] * series->k0_radius * eta[k] + kFalseEasting;
-      n[i] = is_north ? northing : northing + kFalseNorthingSouth;
+      n[i] = is_north[k] ? northing : northing + kFalseNorthingSouth;
     }
     count = 0;
   }
@@ -632,6 +633,10 @@ PYBIND11_MODULE(_vorda, m) {
   m.def("geocentric_reverse", &vp::geocentric_reverse, arg("x"), arg("y"), arg("z"),
         arg("ellipsoid"), arg("errors"));
   m.def("dsapb", &vp::dsapb, arg("mode"), arg("angle"), arg("errors"));
+  m.def("_kernels", [] { return std::string(vp::lanes::kernel_name()); });
+  m.def(
+      "_use_kernels", [](const std::string& name) { return vp::lanes::use_kernels(name); },
+      arg("name"));
   m.def("read_positions", &vp::positions_file, arg("path"));
   m.def("read_grid", &vp::grid_file, arg("path"));
   m.def("convert", &vp::convert_file, arg("source"), arg("target"));

@@ -110,3 +110,43 @@ def test_converter_series_stays_within_a_tenth_of_a_millimetre_of_krueger_in_the
     x_c, y_c, _ = vorda.grid_forward(lat, lon)
     x_a, y_a, _ = vorda.grid_forward(lat, lon, accurate=True)
     assert np.max(np.abs(x_c - x_a)) < 1e-4 and np.max(np.abs(y_c - y_a)) < 1e-4
+
+
+@pytest.fixture(params=["avx512", "avx2", "none"])
+def kernels(request):
+    """Each of the UTM kernels this processor runs, and the library alone ("none")."""
+    from vorda import _vorda
+
+    chosen = _vorda._kernels()
+    if not _vorda._use_kernels(request.param):
+        pytest.skip(f"this processor has no {request.param}")
+    yield request.param
+    _vorda._use_kernels(chosen)
+
+
+def test_utm_kernels_agree_with_the_library_within_two_units_in_the_last_place(kernels):
+    # With convergence and scale the library projects every point: the reference.
+    rng = np.random.default_rng(17)
+    count = 40_003  # not a multiple of the kernels' width
+    lat = np.concatenate([rng.uniform(-80, 84, count), [0.0, -0.0, 89.999999, -89.9, 84.0]])
+    lon = np.concatenate([rng.uniform(-200, 560, count), [3.0, 3.0, 9.0, 50.0, 500.0]])
+    zone = np.concatenate([np.zeros(count, int), [31, 31, 32, 32, 5]])
+    fast = vorda.utm_forward(lat, lon, zone)
+    slow = vorda.utm_forward(lat, lon, zone, convergence=True)[:4]
+    assert np.array_equal(fast[0], slow[0]) and np.array_equal(fast[1], slow[1])
+    # 1.9e-9 m is the spacing of doubles at a northing of 10 000 km.
+    assert np.max(np.abs(fast[2] - slow[2])) < 4e-9
+    assert np.max(np.abs(fast[3] - slow[3])) < 4e-9
+    back = vorda.utm_reverse(*fast)
+    back_slow = vorda.utm_reverse(*fast, convergence=True)[:2]
+    assert np.max(np.abs(back[0] - back_slow[0])) < 1e-13
+    assert np.max(np.abs(back[1] - back_slow[1])) < 1e-13
+    # The pole and points beyond it, far east, a NaN: as the library gives them.
+    pole = vorda.grid_forward(90.0, 9.0, accurate=True)[0] + 0.0
+    e = np.array([500000.0, 500000.0, 500000.0 + 3e7, np.nan, 600000.0])
+    n = np.array([float(pole), float(pole) + 0.01, 5e6, 5e6, 0.0])
+    assert np.array_equal(
+        vorda.utm_reverse(32, True, e, n, errors="nan")[0],
+        vorda.utm_reverse(32, True, e, n, convergence=True, errors="nan")[0],
+        equal_nan=True,
+    )
