@@ -4,7 +4,8 @@
 
 A million positions in one UTM zone, the zone fixed on both sides, forward and reverse;
 each side runs several times in turn with the other, and the best time of each counts.
-Prints the time per position, the ratio, and the peak of memory allocated during one call
+Prints the wall time and the processor time (of all threads) per position, the ratios, and
+the peak of memory allocated during one call
 (numpy's allocations, as tracemalloc sees them) beside the size of the call's own output
 arrays.
 
@@ -23,13 +24,11 @@ from pyproj import Transformer
 import vorda
 
 
-def best_time(call, rounds: int) -> float:
-    best = float("inf")
-    for _ in range(rounds):
-        start = time.perf_counter()
-        call()
-        best = min(best, time.perf_counter() - start)
-    return best
+def timed(call) -> tuple[float, float]:
+    """Wall time and processor time (every thread of the process) of one call, seconds."""
+    wall, cpu = time.perf_counter(), time.process_time()
+    call()
+    return time.perf_counter() - wall, time.process_time() - cpu
 
 
 def peak_allocated(call) -> int:
@@ -77,15 +76,17 @@ def main() -> None:
         ),
     }
     for name, (ours, theirs, output_bytes) in cases.items():
-        t_ours = t_theirs = float("inf")
+        ours_best = theirs_best = (float("inf"), float("inf"))
         for _ in range(args.rounds):  # in turn, so that both meet the same load
-            t_ours = min(t_ours, best_time(ours, 1))
-            t_theirs = min(t_theirs, best_time(theirs, 1))
+            ours_best = tuple(map(min, ours_best, timed(ours)))
+            theirs_best = tuple(map(min, theirs_best, timed(theirs)))
         per = 1e9 / args.count
-        print(
-            f"{name}: vorda {t_ours * per:.1f} ns, pyproj {t_theirs * per:.1f} ns a position;"
-            f" pyproj / vorda = {t_theirs / t_ours:.2f}"
-        )
+        for k, kind in enumerate(("wall time", "processor time")):
+            print(
+                f"{name}, {kind}: vorda {ours_best[k] * per:.1f} ns, pyproj"
+                f" {theirs_best[k] * per:.1f} ns a position;"
+                f" pyproj / vorda = {theirs_best[k] / ours_best[k]:.2f}"
+            )
         print(
             f"{name}: peak allocated in one call: vorda {peak_allocated(ours) / 1e6:.1f} MB,"
             f" pyproj {peak_allocated(theirs) / 1e6:.1f} MB; output arrays"

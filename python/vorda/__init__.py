@@ -262,7 +262,7 @@ def _structured(columns: dict[str, np.ndarray], dtype: np.dtype) -> np.ndarray:
     return records
 
 
-def read_positions(path: str | os.PathLike[str]) -> np.ndarray:
+def read_positions(path: str | bytes | os.PathLike[Any]) -> np.ndarray:
     """Read the position records of a "vorda.txt" as vorda's converter reads them.
 
     Every position record and the text line after it, by the converter's rules: fixed
@@ -283,7 +283,7 @@ def read_positions(path: str | os.PathLike[str]) -> np.ndarray:
     return _structured(_vorda.read_positions(os.fsencode(path)), POSITION_DTYPE)
 
 
-def read_grid(path: str | os.PathLike[str]) -> np.ndarray:
+def read_grid(path: str | bytes | os.PathLike[Any]) -> np.ndarray:
     """Read the grid records of a "vorda.xy".
 
     Every line must be a grid record of 72 characters (ended by CR LF or LF). Returns a
@@ -297,7 +297,9 @@ def read_grid(path: str | os.PathLike[str]) -> np.ndarray:
     return _structured(_vorda.read_grid(os.fsencode(path)), GRID_DTYPE)
 
 
-def convert(source: str | os.PathLike[str], target: str | os.PathLike[str]) -> int:
+def convert(
+    source: str | bytes | os.PathLike[Any], target: str | bytes | os.PathLike[Any]
+) -> int:
     """Convert a "vorda.txt" into a "vorda.xy" as vorda does, byte for byte.
 
     The target is created when missing; an existing one keeps its bytes until the first
