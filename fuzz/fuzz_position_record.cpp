@@ -9,6 +9,8 @@
 //   and none beyond, with the blank columns blank and the letters as read;
 // - the function from position record to grid record gives the record rendered from the
 //   position joined and projected here with UBLXY, and refuses the same latitudes;
+// - at every numeric field of the layout, the plain readers that ordinary text takes agree
+//   with the readers by the whole rule wherever they give a value;
 // - every rendered field is asterisks exactly when its value does not fit, and otherwise
 //   reads back: an integer exactly, a fixed-point value to within half a unit in the last
 //   decimal shown. Besides the record's own values, every 9 bytes of the input give a double
@@ -28,6 +30,7 @@
 #include "geodesy/errors.hpp"
 #include "geodesy/transverse_mercator.hpp"
 #include "grid_record.hpp"
+#include "plain_fields.hpp"
 #include "position_record.hpp"
 #include "position_to_grid.hpp"
 
@@ -155,10 +158,37 @@ void check_round_trip(const std::uint8_t* bytes) {
 
 }  // namespace
 
+// The fast plain readers against the whole rule on each numeric field of the line, as the
+// record reader cuts them when no comma moves them (blank past the end of the line).
+void check_plain_readers(std::string_view line) {
+  namespace layout = vorda::position_layout;
+  std::string columns(line.substr(0, kLayoutColumns));
+  columns.resize(kLayoutColumns, ' ');
+  const std::string_view all(columns);
+  for (const auto& place : {layout::no, layout::latdeg, layout::londeg}) {
+    const std::string_view field = all.substr(place.first, place.width);
+    if (const auto plain = vorda::plain_fields::read_integer(field)) {
+      std::size_t rejected_at = 0;
+      const auto rule = vorda::read_integer_field_by_rule(field, rejected_at);
+      FUZZ_CHECK(rule.has_value() && *rule == *plain, field);
+    }
+  }
+  for (const auto& place : {layout::latmin, layout::lonmin}) {
+    const std::string_view field = all.substr(place.first, place.width);
+    if (const auto plain = vorda::plain_fields::read_fixed(field, layout::implied_decimals)) {
+      std::size_t rejected_at = 0;
+      const auto rule =
+          vorda::read_fixed_field_by_rule(field, layout::implied_decimals, rejected_at);
+      FUZZ_CHECK(rule.has_value() && same_double(*rule, *plain), field);
+    }
+  }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view line(reinterpret_cast<const char*>(data), size);
   const std::optional<PositionRecord> record = vorda::parse_position_record(line);
   check_layout_bound(line, record);
+  check_plain_readers(line);
   if (record) {
     double x = 0.0;
     double y = 0.0;

@@ -214,6 +214,16 @@ std::optional<std::int32_t> read_integer_field(std::string_view text, std::size_
   return read_any_integer(text, rejected_at);
 }
 
+std::optional<std::int32_t> read_integer_field_by_rule(std::string_view text,
+                                                       std::size_t& rejected_at) {
+  return read_any_integer(text, rejected_at);
+}
+
+std::optional<double> read_fixed_field_by_rule(std::string_view text, int implied_decimals,
+                                               std::size_t& rejected_at) {
+  return read_any_fixed(text, implied_decimals, rejected_at);
+}
+
 std::optional<double> read_fixed_field(std::string_view text, int implied_decimals) {
   std::size_t rejected_at = 0;
   return read_fixed_field(text, implied_decimals, rejected_at);

@@ -47,4 +47,13 @@ std::optional<std::int32_t> read_integer_field(std::string_view text, std::size_
 std::optional<double> read_fixed_field(std::string_view text, int implied_decimals,
                                        std::size_t& rejected_at);
 
+/// The readers by the whole rule alone, without the plain readers (plain_fields.hpp) that
+/// read_integer_field() and read_fixed_field() try first for ordinary text. Both paths must
+/// give the same value for every field the plain readers accept; tests and the fuzzers compare
+/// them through these.
+std::optional<std::int32_t> read_integer_field_by_rule(std::string_view text,
+                                                       std::size_t& rejected_at);
+std::optional<double> read_fixed_field_by_rule(std::string_view text, int implied_decimals,
+                                               std::size_t& rejected_at);
+
 }  // namespace vorda

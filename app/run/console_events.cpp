@@ -82,7 +82,7 @@ int start_console_events() noexcept {
   pthread_attr_t attributes;
   if (const int error = ::pthread_attr_init(&attributes); error != 0) return error;
   int error = ::pthread_attr_setstacksize(
-      &attributes, std::max<std::size_t>(kEventStackSize, PTHREAD_STACK_MIN));
+      &attributes, std::max(kEventStackSize, static_cast<std::size_t>(PTHREAD_STACK_MIN)));
   if (error == 0) error = ::pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
   pthread_t thread;
   if (error == 0) error = ::pthread_create(&thread, &attributes, wait_for_events, nullptr);
