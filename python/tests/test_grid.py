@@ -160,3 +160,23 @@ def test_other_ellipsoids_change_the_grid():
         lat, lon = vorda.grid_reverse(x, y, ellipsoid=name)
         assert abs(lat - 45.0) < 1e-9 and abs(lon - 10.0) < 1e-9
     assert vorda.grid_forward(45.0, 10.0, ellipsoid="bessel1841")[0] != x80
+
+
+def test_calls_allocate_their_outputs_and_nothing_of_the_inputs_size():
+    import tracemalloc
+
+    count = 200_000
+    lat = np.linspace(-79.0, 83.0, count)
+    lon = np.linspace(6.0, 12.0, count)
+    for call, arguments, output_bytes in [
+        (vorda.utm_forward, (lat, lon, 32), count * (4 + 1 + 8 + 8)),
+        (vorda.grid_forward, (lat, lon), count * (8 + 8 + 4)),
+        (vorda.geocentric_forward, (lat, lon, 0.0), count * 3 * 8),
+    ]:
+        tracemalloc.start()
+        result = call(*arguments)
+        peak = tracemalloc.get_traced_memory()[1]
+        tracemalloc.stop()
+        del result
+        # numpy's own allocations as tracemalloc sees them: the outputs, no copy of an input.
+        assert output_bytes <= peak < output_bytes + 64 * 1024, call.__name__
