@@ -26,6 +26,12 @@
 // projection: the distance on the ground between ZonedGrid::reverse of the exact grid
 // coordinates and the point (mm), and the differences of convergence (degrees) and point scale
 // (dimensionless) from the exact ones.
+//
+// Last come the same comparisons for Krüger's series (KruegerTransverseMercator, which the
+// ZonedGrid uses with GridSeries::accurate and Utm uses throughout), in 3-degree columns to
+// 15 degrees and at latitudes up to 89.9 degrees: the position error in nanometres, the
+// reverse of the exact coordinates and the round trip on the ground in nanometres, and the
+// differences of convergence and scale, forward and reverse, from the exact ones.
 #include <GeographicLib/TransverseMercatorExact.hpp>
 
 #include <algorithm>
@@ -35,6 +41,7 @@
 #include <string>
 #include <vector>
 
+#include "geodesy/krueger_transverse_mercator.hpp"
 #include "geodesy/transverse_mercator.hpp"
 #include "geodesy/zoned_grid.hpp"
 
@@ -122,6 +129,52 @@ GridComparison compare_grid(const GeographicLib::TransverseMercatorExact& exact,
   return GridComparison{ground_distance_m(phi, back.lat - phi, back.lon - lon),
                         ground_distance_m(phi, g.lat - phi, g.lon - lon),
                         std::fabs(p.convergence - gamma), std::fabs(p.scale - k)};
+}
+
+// Krüger's series against the exact projection at one point.
+struct KruegerComparison {
+  double position_m;    // forward northing and easting from the exact ones
+  double reverse_m;     // reverse(exact forward(p)) to p, on the ground
+  double round_trip_m;  // reverse(forward(p)) to p, on the ground
+  double convergence;   // |convergence - exact|, forward and reverse, degrees
+  double scale;         // |point scale - exact|, forward and reverse
+};
+
+KruegerComparison compare_krueger(const GeographicLib::TransverseMercatorExact& exact,
+                                  const geodesy::KruegerTransverseMercator& tm, double phi,
+                                  double delta) {
+  const double lon = kCentralMeridian + delta;
+  double easting = 0.0, northing = 0.0, gamma = 0.0, k = 0.0;
+  exact.Forward(kCentralMeridian, phi, lon, easting, northing, gamma, k);
+  const geodesy::ProjectedPoint p = tm.forward(kCentralMeridian, phi, lon);
+  const geodesy::GeoPoint back = tm.reverse(kCentralMeridian, p.northing, p.easting);
+  const geodesy::GeoPoint g = tm.reverse(kCentralMeridian, northing, easting);
+  return KruegerComparison{
+      std::hypot(p.northing - northing, p.easting - easting),
+      ground_distance_m(phi, g.lat - phi, g.lon - lon),
+      ground_distance_m(phi, back.lat - phi, back.lon - lon),
+      std::max(std::fabs(p.convergence - gamma), std::fabs(g.convergence - gamma)),
+      std::max(std::fabs(p.scale - k), std::fabs(g.scale - k))};
+}
+
+// The worst of every field of KruegerComparison over the grid of a cell.
+KruegerComparison krueger_cell(const GeographicLib::TransverseMercatorExact& exact,
+                               const geodesy::KruegerTransverseMercator& tm, Band latitude,
+                               Band delta) {
+  KruegerComparison worst{0, 0, 0, 0, 0};
+  for (int i = 0; i <= kSteps; ++i) {
+    const double phi = latitude.from + (latitude.to - latitude.from) * i / kSteps;
+    for (int j = 0; j <= kSteps; ++j) {
+      const double d = delta.from + (delta.to - delta.from) * j / kSteps;
+      const KruegerComparison c = compare_krueger(exact, tm, phi, d);
+      worst.position_m = std::max(worst.position_m, c.position_m);
+      worst.reverse_m = std::max(worst.reverse_m, c.reverse_m);
+      worst.round_trip_m = std::max(worst.round_trip_m, c.round_trip_m);
+      worst.convergence = std::max(worst.convergence, c.convergence);
+      worst.scale = std::max(worst.scale, c.scale);
+    }
+  }
+  return worst;
 }
 
 // A figure with three significant digits, without exponent; below 0.001 the figure says
@@ -225,5 +278,49 @@ int main() {
   std::puts("Point scale, difference from the exact one:");
   std::puts("");
   grid_table(&GridComparison::scale, 1.0, false);
+
+  // Krüger's series, to 15 degrees from the central meridian and 89.9 degrees of latitude.
+  const geodesy::KruegerTransverseMercator tm(
+      geodesy::Ellipsoid(kSemiMajorAxis, kInverseFlattening), kScale);
+  std::vector<Band> all_latitudes = latitudes;
+  all_latitudes.push_back({84.0, 89.9});
+  const std::vector<Band> fifths = {{0, 3}, {3, 6}, {6, 9}, {9, 12}, {12, 15}};
+  std::vector<std::vector<KruegerComparison>> cells;
+  for (const Band& latitude : all_latitudes) {
+    cells.emplace_back();
+    for (const Band& d : fifths) cells.back().push_back(krueger_cell(exact, tm, latitude, d));
+  }
+  const auto krueger_table = [&](double KruegerComparison::*field, double unit, bool fixed) {
+    // print_table hands each cell the bands of the two vectors themselves.
+    print_table(all_latitudes, fifths, [&](const Band& latitude, const Band& delta) {
+      const auto row = static_cast<std::size_t>(&latitude - all_latitudes.data());
+      const auto column = static_cast<std::size_t>(&delta - fifths.data());
+      const double worst = cells[row][column].*field / unit;
+      return fixed ? format_fixed(worst) : format_scientific(worst);
+    });
+  };
+  std::puts("");
+  std::puts("Krüger's series (KruegerTransverseMercator; ZonedGrid with GridSeries::accurate;");
+  std::puts("Utm): position error, nm:");
+  std::puts("");
+  krueger_table(&KruegerComparison::position_m, 1e-9, true);
+  std::puts("");
+  std::puts("Krüger's series, reverse of the exact grid coordinates, distance from the point on");
+  std::puts("the ground, nm:");
+  std::puts("");
+  krueger_table(&KruegerComparison::reverse_m, 1e-9, true);
+  std::puts("");
+  std::puts("Krüger's series, round trip, distance from the starting point on the ground, nm:");
+  std::puts("");
+  krueger_table(&KruegerComparison::round_trip_m, 1e-9, true);
+  std::puts("");
+  std::puts("Krüger's series, meridian convergence, difference from the exact one (forward and");
+  std::puts("reverse), degrees:");
+  std::puts("");
+  krueger_table(&KruegerComparison::convergence, 1.0, false);
+  std::puts("");
+  std::puts("Krüger's series, point scale, difference from the exact one (forward and reverse):");
+  std::puts("");
+  krueger_table(&KruegerComparison::scale, 1.0, false);
   return 0;
 }

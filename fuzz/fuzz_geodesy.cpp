@@ -19,7 +19,9 @@
 //   change nothing;
 // - KANAGE inverts GENAKA on GRS80 for points from 500 m below to 9 km above the ellipsoid,
 //   away from the polar axis, within the tolerances of its iteration and in at most 4 passes;
-// - ZonedGrid on any ellipsoid: forward throws only MathError "tan", reverse only
+// - ZonedGrid on any ellipsoid, with either series: forward throws only ArgumentError, and
+//   only for a latitude outside -90 to 90, a longitude that is not finite, a zone outside 0
+//   to 61 or (Krüger's series) a point without a finite image; reverse throws only
 //   GridCoordinateError, and a point that reverse accepts has a finite latitude within
 //   +-90 degrees and a finite longitude; the ellipsoid refuses only with InvalidEllipsoid,
 //   and only outside its domain or where the squares of its axes leave double's range;
@@ -372,19 +374,26 @@ void check_grid_any(Arguments& in) {
                  inverse_flattening <= 1e100),
                args);
   }
-  const geodesy::ZonedGrid grid(ellipsoid);
-  try {
-    static_cast<void>(grid.forward(lat, lon, zone));
-    FUZZ_CHECK(std::isfinite(lat), args);
-  } catch (const geodesy::MathError& error) {
-    FUZZ_CHECK(std::string_view(error.function()) == "tan" && !std::isfinite(lat), args);
-  }
-  const int given = static_cast<int>(static_cast<std::uint32_t>(zone) % 64);  // 0 to 63
-  try {
-    const geodesy::GeoPoint g = grid.reverse(x, y, given);
-    FUZZ_CHECK(std::isfinite(x) && std::isfinite(y) && given <= 61, args);
-    FUZZ_CHECK(std::fabs(g.lat) <= 90.0 && std::isfinite(g.lon), args);
-  } catch (const geodesy::GridCoordinateError&) {
+  const bool in_domain =
+      lat >= -90.0 && lat <= 90.0 && std::isfinite(lon) && zone >= 0 && zone <= 61;
+  for (const auto series : {geodesy::GridSeries::converter, geodesy::GridSeries::accurate}) {
+    const geodesy::ZonedGrid grid(ellipsoid, series);
+    try {
+      const geodesy::GridPoint p = grid.forward(lat, lon, zone);
+      FUZZ_CHECK(in_domain, args);
+      FUZZ_CHECK(
+          series == geodesy::GridSeries::converter || (std::isfinite(p.x) && std::isfinite(p.y)),
+          args);
+    } catch (const geodesy::ArgumentError&) {
+      FUZZ_CHECK(!in_domain || series == geodesy::GridSeries::accurate, args);
+    }
+    const int given = static_cast<int>(static_cast<std::uint32_t>(zone) % 64);  // 0 to 63
+    try {
+      const geodesy::GeoPoint g = grid.reverse(x, y, given);
+      FUZZ_CHECK(std::isfinite(x) && std::isfinite(y) && given <= 61, args);
+      FUZZ_CHECK(std::fabs(g.lat) <= 90.0 && std::isfinite(g.lon), args);
+    } catch (const geodesy::GridCoordinateError&) {
+    }
   }
 }
 

@@ -70,7 +70,7 @@ module geodesy
   public :: geodesy_ellipsoid_named, geodesy_ellipsoid_from_axes
 
   integer, parameter, public :: GEODESY_VERSION_MAJOR = 1
-  integer, parameter, public :: GEODESY_VERSION_MINOR = 1
+  integer, parameter, public :: GEODESY_VERSION_MINOR = 2
   integer, parameter, public :: GEODESY_VERSION_PATCH = 0
 
   real(c_double), parameter, public :: GEODESY_GRS80_A = 6378137.0_c_double
@@ -112,6 +112,102 @@ module geodesy
   type, bind(C) :: geodesy_geodetic
     real(c_double) :: lat, lon, h
   end type geodesy_geodetic
+
+  !> Krüger's transverse Mercator, the zoned grid's choice of series, and UTM:
+  !!
+  !!   CALL geodesy_grid_forward_series(A, INVERSE_FLATTENING, SERIES, LAT, LON, ZONE, POINT [, STAT])
+  !!   CALL geodesy_grid_reverse_series(A, INVERSE_FLATTENING, SERIES, X, Y, ZONE, POINT [, STAT])
+  !!   CALL geodesy_krueger_forward(A, INVERSE_FLATTENING, K0, CENTRAL_MERIDIAN, LAT, LON, POINT [, STAT])
+  !!   CALL geodesy_krueger_reverse(A, INVERSE_FLATTENING, K0, CENTRAL_MERIDIAN, NORTHING, EASTING,
+  !!                                POINT [, STAT])
+  !!   CALL geodesy_utm_forward(A, INVERSE_FLATTENING, LAT, LON, ZONE, POINT [, STAT])
+  !!   CALL geodesy_utm_reverse(A, INVERSE_FLATTENING, ZONE, NORTH, EASTING, NORTHING, POINT [, STAT])
+  !!
+  !! SERIES is GEODESY_SERIES_CONVERTER (the converter's digits) or GEODESY_SERIES_ACCURATE
+  !! (Krüger's series). POINT is TYPE(geodesy_projected_point) (northing, easting,
+  !! convergence, scale), geodesy_utm_point (zone, north, easting, northing, convergence,
+  !! scale; north 1 or 0) or geodesy_geo_point. NORTH is LOGICAL. Degrees and metres; the
+  !! domains are those of geodesy.h. STAT as above; without it a failure leaves NaN in the
+  !! REAL fields of POINT.
+  public :: geodesy_grid_forward_series, geodesy_grid_reverse_series
+  public :: geodesy_krueger_forward, geodesy_krueger_reverse
+  public :: geodesy_utm_forward, geodesy_utm_reverse
+  public :: geodesy_projected_point, geodesy_utm_point
+
+  integer(c_int32_t), parameter, public :: GEODESY_SERIES_CONVERTER = 0
+  integer(c_int32_t), parameter, public :: GEODESY_SERIES_ACCURATE = 1
+
+  !> A transverse Mercator position without false offsets: northing and easting (metres),
+  !! meridian convergence (degrees) and point scale.
+  type, bind(C) :: geodesy_projected_point
+    real(c_double) :: northing, easting, convergence, scale
+  end type geodesy_projected_point
+
+  !> A UTM position: zone (1 to 60), north (1 or 0), easting and northing with the false
+  !! offsets (metres), meridian convergence (degrees) and point scale.
+  type, bind(C) :: geodesy_utm_point
+    integer(c_int32_t) :: zone, north
+    real(c_double) :: easting, northing, convergence, scale
+  end type geodesy_utm_point
+
+  interface
+    function c_grid_forward_series(A, RF, SERIES, LAT, LON, ZONE, POINT) &
+        bind(C, name="geodesy_grid_forward_series") result(status)
+      import :: c_double, c_int, c_int32_t, geodesy_grid_point
+      real(c_double), value :: A, RF
+      integer(c_int32_t), value :: SERIES
+      real(c_double), value :: LAT, LON
+      integer(c_int32_t), value :: ZONE
+      type(geodesy_grid_point), intent(out) :: POINT
+      integer(c_int) :: status
+    end function c_grid_forward_series
+
+    function c_grid_reverse_series(A, RF, SERIES, X, Y, ZONE, POINT) &
+        bind(C, name="geodesy_grid_reverse_series") result(status)
+      import :: c_double, c_int, c_int32_t, geodesy_geo_point
+      real(c_double), value :: A, RF
+      integer(c_int32_t), value :: SERIES
+      real(c_double), value :: X, Y
+      integer(c_int32_t), value :: ZONE
+      type(geodesy_geo_point), intent(out) :: POINT
+      integer(c_int) :: status
+    end function c_grid_reverse_series
+
+    function c_krueger_forward(A, RF, K0, CM, LAT, LON, POINT) &
+        bind(C, name="geodesy_krueger_forward") result(status)
+      import :: c_double, c_int, geodesy_projected_point
+      real(c_double), value :: A, RF, K0, CM, LAT, LON
+      type(geodesy_projected_point), intent(out) :: POINT
+      integer(c_int) :: status
+    end function c_krueger_forward
+
+    function c_krueger_reverse(A, RF, K0, CM, NORTHING, EASTING, POINT) &
+        bind(C, name="geodesy_krueger_reverse") result(status)
+      import :: c_double, c_int, geodesy_geo_point
+      real(c_double), value :: A, RF, K0, CM, NORTHING, EASTING
+      type(geodesy_geo_point), intent(out) :: POINT
+      integer(c_int) :: status
+    end function c_krueger_reverse
+
+    function c_utm_forward(A, RF, LAT, LON, ZONE, POINT) bind(C, name="geodesy_utm_forward") &
+        result(status)
+      import :: c_double, c_int, c_int32_t, geodesy_utm_point
+      real(c_double), value :: A, RF, LAT, LON
+      integer(c_int32_t), value :: ZONE
+      type(geodesy_utm_point), intent(out) :: POINT
+      integer(c_int) :: status
+    end function c_utm_forward
+
+    function c_utm_reverse(A, RF, ZONE, NORTH, EASTING, NORTHING, POINT) &
+        bind(C, name="geodesy_utm_reverse") result(status)
+      import :: c_double, c_int, c_int32_t, geodesy_geo_point
+      real(c_double), value :: A, RF
+      integer(c_int32_t), value :: ZONE, NORTH
+      real(c_double), value :: EASTING, NORTHING
+      type(geodesy_geo_point), intent(out) :: POINT
+      integer(c_int) :: status
+    end function c_utm_reverse
+  end interface
 
   integer(c_int), parameter, public :: GEODESY_OK = 0
   integer(c_int), parameter, public :: GEODESY_DOMAIN_TAN = 1
@@ -403,6 +499,91 @@ contains
     character(len=:), allocatable :: text
     text = from_c(c_status_message(STATUS))
   end function GEODESY_STATUS_MESSAGE
+
+  !> Zoned grid forward with the series chosen (GEODESY_SERIES_CONVERTER or _ACCURATE).
+  subroutine geodesy_grid_forward_series(A, INVERSE_FLATTENING, SERIES, LAT, LON, ZONE, POINT, &
+                                         STAT)
+    real(c_double), intent(in) :: A, INVERSE_FLATTENING
+    integer(c_int32_t), intent(in) :: SERIES
+    real(c_double), intent(in) :: LAT, LON
+    integer(c_int32_t), intent(in) :: ZONE
+    type(geodesy_grid_point), intent(out) :: POINT
+    integer(c_int), intent(out), optional :: STAT
+    integer(c_int) :: status
+    status = c_grid_forward_series(A, INVERSE_FLATTENING, SERIES, LAT, LON, ZONE, POINT)
+    if (present(STAT)) STAT = status
+    if (status /= GEODESY_OK) POINT = geodesy_grid_point(0, nan(), nan(), nan(), nan())
+  end subroutine geodesy_grid_forward_series
+
+  !> Zoned grid reverse with the series chosen.
+  subroutine geodesy_grid_reverse_series(A, INVERSE_FLATTENING, SERIES, X, Y, ZONE, POINT, STAT)
+    real(c_double), intent(in) :: A, INVERSE_FLATTENING
+    integer(c_int32_t), intent(in) :: SERIES
+    real(c_double), intent(in) :: X, Y
+    integer(c_int32_t), intent(in) :: ZONE
+    type(geodesy_geo_point), intent(out) :: POINT
+    integer(c_int), intent(out), optional :: STAT
+    integer(c_int) :: status
+    status = c_grid_reverse_series(A, INVERSE_FLATTENING, SERIES, X, Y, ZONE, POINT)
+    if (present(STAT)) STAT = status
+    if (status /= GEODESY_OK) POINT = geodesy_geo_point(nan(), nan(), nan(), nan())
+  end subroutine geodesy_grid_reverse_series
+
+  !> Transverse Mercator on Krüger's series, scale K0 on CENTRAL_MERIDIAN (degrees east):
+  !! LAT, LON in degrees to northing and easting in metres without false offsets.
+  subroutine geodesy_krueger_forward(A, INVERSE_FLATTENING, K0, CENTRAL_MERIDIAN, LAT, LON, &
+                                     POINT, STAT)
+    real(c_double), intent(in) :: A, INVERSE_FLATTENING, K0, CENTRAL_MERIDIAN, LAT, LON
+    type(geodesy_projected_point), intent(out) :: POINT
+    integer(c_int), intent(out), optional :: STAT
+    integer(c_int) :: status
+    status = c_krueger_forward(A, INVERSE_FLATTENING, K0, CENTRAL_MERIDIAN, LAT, LON, POINT)
+    if (present(STAT)) STAT = status
+    if (status /= GEODESY_OK) POINT = geodesy_projected_point(nan(), nan(), nan(), nan())
+  end subroutine geodesy_krueger_forward
+
+  !> Its reverse: the longitude comes back as CENTRAL_MERIDIAN plus the offset east of it.
+  subroutine geodesy_krueger_reverse(A, INVERSE_FLATTENING, K0, CENTRAL_MERIDIAN, NORTHING, &
+                                     EASTING, POINT, STAT)
+    real(c_double), intent(in) :: A, INVERSE_FLATTENING, K0, CENTRAL_MERIDIAN, NORTHING, EASTING
+    type(geodesy_geo_point), intent(out) :: POINT
+    integer(c_int), intent(out), optional :: STAT
+    integer(c_int) :: status
+    status = c_krueger_reverse(A, INVERSE_FLATTENING, K0, CENTRAL_MERIDIAN, NORTHING, EASTING, &
+                               POINT)
+    if (present(STAT)) STAT = status
+    if (status /= GEODESY_OK) POINT = geodesy_geo_point(nan(), nan(), nan(), nan())
+  end subroutine geodesy_krueger_reverse
+
+  !> UTM forward: ZONE 0 for the standard zone (80 S to 84 N), 1 to 60 to force one.
+  subroutine geodesy_utm_forward(A, INVERSE_FLATTENING, LAT, LON, ZONE, POINT, STAT)
+    real(c_double), intent(in) :: A, INVERSE_FLATTENING, LAT, LON
+    integer(c_int32_t), intent(in) :: ZONE
+    type(geodesy_utm_point), intent(out) :: POINT
+    integer(c_int), intent(out), optional :: STAT
+    integer(c_int) :: status
+    status = c_utm_forward(A, INVERSE_FLATTENING, LAT, LON, ZONE, POINT)
+    if (present(STAT)) STAT = status
+    if (status /= GEODESY_OK) POINT = geodesy_utm_point(0, 0, nan(), nan(), nan(), nan())
+  end subroutine geodesy_utm_forward
+
+  !> UTM reverse: ZONE 1 to 60, NORTH true for the northern hemisphere.
+  subroutine geodesy_utm_reverse(A, INVERSE_FLATTENING, ZONE, NORTH, EASTING, NORTHING, POINT, &
+                                 STAT)
+    real(c_double), intent(in) :: A, INVERSE_FLATTENING
+    integer(c_int32_t), intent(in) :: ZONE
+    logical, intent(in) :: NORTH
+    real(c_double), intent(in) :: EASTING, NORTHING
+    type(geodesy_geo_point), intent(out) :: POINT
+    integer(c_int), intent(out), optional :: STAT
+    integer(c_int) :: status
+    integer(c_int32_t) :: hemisphere
+    hemisphere = 0
+    if (NORTH) hemisphere = 1
+    status = c_utm_reverse(A, INVERSE_FLATTENING, ZONE, hemisphere, EASTING, NORTHING, POINT)
+    if (present(STAT)) STAT = status
+    if (status /= GEODESY_OK) POINT = geodesy_geo_point(nan(), nan(), nan(), nan())
+  end subroutine geodesy_utm_reverse
 
   ! A quiet NaN, for the outputs of a failed call made without STAT.
   function nan() result(value)

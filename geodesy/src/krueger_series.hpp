@@ -82,6 +82,8 @@ inline Series series(const Ellipsoid& ellipsoid) {
     s.beta[j] = nj * polynomial(kBeta[j], count, n);
     s.to_conformal[j] = nj * polynomial(kToConformal[j], count, n);
     s.to_geodetic[j] = nj * polynomial(kToGeodetic[j], count, n);
+    s.alpha_derivative[j] = 2.0 * (j + 1) * s.alpha[j];
+    s.beta_derivative[j] = 2.0 * (j + 1) * s.beta[j];
   }
   // At the pole the scale over k0 is (A / a) |dzeta/dzeta'| sqrt(1 - e^2) exp(e atanh e);
   // dzeta/dzeta' = 1 + sum 2 j alpha_j cos(j pi) there.
@@ -101,22 +103,39 @@ struct SinCos {
 };
 inline SinCos small_sincos(double d) {
   if (std::fabs(d) < 0.01) {
-    // Dropped terms: d^9/9! and d^10/10!, below 3e-24 for |d| < 0.01.
+    // Dropped terms: d^9/9! and d^10/10!, below 3e-24 for |d| < 0.01. The factors are the
+    // reciprocals of 6, 20, 42 and 2, 12, 30, 56; their rounding lies far below that of
+    // the sums.
     const double d2 = d * d;
-    return SinCos{d * (1.0 - d2 / 6.0 * (1.0 - d2 / 20.0 * (1.0 - d2 / 42.0))),
-                  1.0 - d2 / 2.0 * (1.0 - d2 / 12.0 * (1.0 - d2 / 30.0 * (1.0 - d2 / 56.0)))};
+    return SinCos{
+        d * (1.0 - d2 * (1.0 / 6) * (1.0 - d2 * (1.0 / 20) * (1.0 - d2 * (1.0 / 42)))),
+        1.0 -
+            d2 * 0.5 * (1.0 - d2 * (1.0 / 12) * (1.0 - d2 * (1.0 / 30) * (1.0 - d2 * (1.0 / 56))))};
   }
   return SinCos{std::sin(d), std::cos(d)};
 }
 
-// sinh and cosh of a small value d, as small_sincos.
+// sinh and cosh of a value d: by their Taylor series when |d| is small, as small_sincos,
+// else from one expm1, which keeps the relative precision of sinh for small d.
 inline SinCos small_sinhcosh(double d) {
   if (std::fabs(d) < 0.01) {
     const double d2 = d * d;
-    return SinCos{d * (1.0 + d2 / 6.0 * (1.0 + d2 / 20.0 * (1.0 + d2 / 42.0))),
-                  1.0 + d2 / 2.0 * (1.0 + d2 / 12.0 * (1.0 + d2 / 30.0 * (1.0 + d2 / 56.0)))};
+    return SinCos{
+        d * (1.0 + d2 * (1.0 / 6) * (1.0 + d2 * (1.0 / 20) * (1.0 + d2 * (1.0 / 42)))),
+        1.0 +
+            d2 * 0.5 * (1.0 + d2 * (1.0 / 12) * (1.0 + d2 * (1.0 / 30) * (1.0 + d2 * (1.0 / 56))))};
   }
-  return SinCos{std::sinh(d), std::cosh(d)};
+  // With m = e^d - 1: sinh d = m (m + 2) / (2 (m + 1)), cosh d = sinh d + 1 / (m + 1).
+  const double m = std::expm1(d);
+  const double inverse = 1.0 / (m + 1.0);
+  const double sinh_d = 0.5 * m * (m + 2.0) * inverse;
+  return SinCos{sinh_d, sinh_d + inverse};
+}
+
+// atan2(y, x), by the cheaper arc tangent of the quotient when x > 0 (where the two agree
+// to the rounding of the quotient).
+inline double arc_tangent(double y, double x) {
+  return x > 0.0 ? std::atan(y / x) : std::atan2(y, x);
 }
 
 // Clenshaw's sum of c[0] sin 2x + c[1] sin 4x + ... + c[5] sin 12x, given sin 2x and cos 2x.
@@ -135,13 +154,13 @@ inline double sin_series(const double (&c)[order], double sin2, double cos2) {
 // The sums over a complex angle 2 zeta = 2 xi + 2 i eta, given cos 2 zeta = (cr, ci) and
 // sin 2 zeta = (sr, si):
 //   value = sum c_j sin 2 j zeta,  derivative = sum 2 j c_j cos 2 j zeta.
-// One Clenshaw recurrence for each, sharing the multiplier 2 cos 2 zeta.
+// One Clenshaw recurrence for each, sharing the multiplier 2 cos 2 zeta; dc_j = 2 j c_j.
 struct ComplexSums {
   double value_re, value_im;
   double derivative_re, derivative_im;
 };
-inline ComplexSums complex_series(const double (&c)[order], double cr, double ci, double sr,
-                                  double si) {
+inline ComplexSums complex_series(const double (&c)[order], const double (&dc)[order], double cr,
+                                  double ci, double sr, double si) {
   const double ar = 2.0 * cr;
   const double ai = 2.0 * ci;
   double y1r = 0.0, y1i = 0.0, y2r = 0.0, y2i = 0.0;  // value recurrence
@@ -149,7 +168,7 @@ inline ComplexSums complex_series(const double (&c)[order], double cr, double ci
   for (int j = order - 1; j >= 0; --j) {
     const double y0r = ar * y1r - ai * y1i - y2r + c[j];
     const double y0i = ar * y1i + ai * y1r - y2i;
-    const double z0r = ar * z1r - ai * z1i - z2r + 2.0 * (j + 1) * c[j];
+    const double z0r = ar * z1r - ai * z1i - z2r + dc[j];
     const double z0i = ar * z1i + ai * z1r - z2i;
     y2r = y1r;
     y2i = y1i;
@@ -184,26 +203,29 @@ inline Forward forward(const Series& s, double sin_phi, double cos_phi, double s
   const double p = cos_chi * cos_lam;
   const double q = cos_chi * sin_lam;
   const double w = sin_chi * sin_chi + p * p;  // 1 - q^2 = 1 / cosh^2 eta'
-  const double xip = std::atan2(sin_chi, p);
+  // The equator 90 degrees away (p = sin chi = 0) has no image; the caller refuses it.
+  const double xip = arc_tangent(sin_chi, p);
   const double etap = std::atanh(q);
   // Double angles without further functions: sin 2xi', cos 2xi', sinh 2eta', cosh 2eta'.
-  const double sin2 = 2.0 * sin_chi * p / w;
-  const double cos2 = (p - sin_chi) * (p + sin_chi) / w;
-  const double sinh2 = 2.0 * q / w;
-  const double cosh2 = (1.0 + q * q) / w;
-  const ComplexSums z =
-      complex_series(s.alpha, cos2 * cosh2, -sin2 * sinh2, sin2 * cosh2, cos2 * sinh2);
+  const double inverse_w = 1.0 / w;
+  const double sin2 = 2.0 * sin_chi * p * inverse_w;
+  const double cos2 = (p - sin_chi) * (p + sin_chi) * inverse_w;
+  const double sinh2 = 2.0 * q * inverse_w;
+  const double cosh2 = (1.0 + q * q) * inverse_w;
+  const ComplexSums z = complex_series(s.alpha, s.alpha_derivative, cos2 * cosh2, -sin2 * sinh2,
+                                       sin2 * cosh2, cos2 * sinh2);
   const double zr = 1.0 + z.derivative_re;
   const double zi = z.derivative_im;
   // Convergence: that of the sphere, atan2(sin lambda sin chi, cos lambda), less the
   // argument of dzeta/dzeta', in one arc tangent.
   const double gr = cos_lam;
   const double gi = sin_lam * sin_chi;
-  const double convergence = std::atan2(gi * zr - gr * zi, gr * zr + gi * zi);
+  const double convergence = arc_tangent(gi * zr - gr * zi, gr * zr + gi * zi);
   // Scale: (A / a) |dzeta/dzeta'| sqrt(1 - e^2 sin^2 phi) / (cos phi hypot(tan chi, cos lambda)).
-  const double scale = s.radius_ratio *
-                       std::sqrt((zr * zr + zi * zi) * (1.0 - s.e2 * sin_phi * sin_phi) / w) *
-                       (cos_chi / cos_phi);
+  // One quotient under one root.
+  const double scale =
+      s.radius_ratio * std::sqrt((zr * zr + zi * zi) * (1.0 - s.e2 * sin_phi * sin_phi) *
+                                 (cos_chi * cos_chi) / (w * (cos_phi * cos_phi)));
   return Forward{xip + z.value_re, etap + z.value_im, convergence, scale};
 }
 
@@ -224,14 +246,15 @@ inline Reverse reverse(const Series& s, double sin_xi, double cos_xi, double sin
   const double cos2 = (cos_xi - sin_xi) * (cos_xi + sin_xi);
   const double sinh2 = 2.0 * sinh_eta * cosh_eta;
   const double cosh2 = cosh_eta * cosh_eta + sinh_eta * sinh_eta;
-  const ComplexSums z =
-      complex_series(s.beta, cos2 * cosh2, -sin2 * sinh2, sin2 * cosh2, cos2 * sinh2);
+  const ComplexSums z = complex_series(s.beta, s.beta_derivative, cos2 * cosh2, -sin2 * sinh2,
+                                       sin2 * cosh2, cos2 * sinh2);
   // zeta' = zeta - sum beta_j sin 2 j zeta; the correction is small, so the functions of
   // xi' and eta' follow from those of xi and eta by the addition theorems.
   const SinCos dx = small_sincos(-z.value_re);
   const SinCos dy = small_sinhcosh(-z.value_im);
   const double sin_xip = sin_xi * dx.c + cos_xi * dx.s;
-  const double cos_xip = std::fmax(0.0, cos_xi * dx.c - sin_xi * dx.s);
+  const double cos_xip_raw = cos_xi * dx.c - sin_xi * dx.s;  // may round below 0 at the pole
+  const double cos_xip = cos_xip_raw > 0.0 ? cos_xip_raw : 0.0;
   const double sinh_etap = sinh_eta * dy.c + cosh_eta * dy.s;
   const double cosh_etap = cosh_eta * dy.c + sinh_eta * dy.s;
   const double zr = 1.0 - z.derivative_re;
@@ -249,8 +272,9 @@ inline Reverse reverse(const Series& s, double sin_xi, double cos_xi, double sin
     out.scale = s.pole_scale;
     return out;
   }
-  const double sin_chi = sin_xip / cosh_etap;
-  const double cos_chi = r / cosh_etap;
+  const double inverse_cosh = 1.0 / cosh_etap;
+  const double sin_chi = sin_xip * inverse_cosh;
+  const double cos_chi = r * inverse_cosh;
   const double delta =
       sin_series(s.to_geodetic, 2.0 * sin_chi * cos_chi, (cos_chi - sin_chi) * (cos_chi + sin_chi));
   const SinCos d = small_sincos(delta);
@@ -259,11 +283,11 @@ inline Reverse reverse(const Series& s, double sin_xi, double cos_xi, double sin
   // Convergence: atan2(sin xi' tanh eta', cos xi') plus the argument of dzeta'/dzeta.
   const double gr = cos_xip * cosh_etap;
   const double gi = sin_xip * sinh_etap;
-  out.convergence = std::atan2(gi * zr + gr * zi, gr * zr - gi * zi);
+  out.convergence = arc_tangent(gi * zr + gr * zi, gr * zr - gi * zi);
   // Scale: (A / a) sqrt(1 - e^2 sin^2 phi) cos chi cosh eta' / (cos phi |dzeta'/dzeta|).
-  out.scale = s.radius_ratio *
-              std::sqrt((1.0 - s.e2 * out.sin_phi * out.sin_phi) / (zr * zr + zi * zi)) * r /
-              out.cos_phi;
+  out.scale = s.radius_ratio * r *
+              std::sqrt((1.0 - s.e2 * out.sin_phi * out.sin_phi) /
+                        ((zr * zr + zi * zi) * (out.cos_phi * out.cos_phi)));
   out.pole = false;
   return out;
 }

@@ -11,6 +11,7 @@ namespace {
 
 constexpr double kPi = 3.141592653589793238462643383279502884;
 constexpr double kDegree = kPi / 180.0;  // radians per degree
+constexpr double kRho = 180.0 / kPi;     // degrees per radian
 
 // Northings this far beyond the pole's, metres, still give the pole: the rounding of
 // coordinates printed to the millimetre.
@@ -38,7 +39,9 @@ ProjectedPoint KruegerTransverseMercator::forward(double central_meridian, doubl
   argument::check_finite_degrees("central meridian", central_meridian);
   // Longitude difference in -180 to 180; fmod and remainder are exact, so the only rounding
   // is that of the one subtraction.
-  double dlon = std::remainder(std::fmod(lon, 360.0) - std::fmod(central_meridian, 360.0), 360.0);
+  double dlon = lon - central_meridian;
+  if (!(std::fabs(dlon) <= 180.0))
+    dlon = std::remainder(std::fmod(lon, 360.0) - std::fmod(central_meridian, 360.0), 360.0);
   // The projection is symmetric about the equator and the central meridian, and the far
   // side (more than 90 degrees away) mirrors the near side about the pole.
   const double lat_sign = std::signbit(lat) ? -1.0 : 1.0;
@@ -48,34 +51,40 @@ ProjectedPoint KruegerTransverseMercator::forward(double central_meridian, doubl
   const bool far_side = dlon > 90.0;
   if (far_side) dlon = 180.0 - dlon;
 
-  double xi, eta, convergence, scale;
+  double xi, eta, convergence_deg, scale;
   if (phi_deg == 90.0) {
     xi = kPi / 2.0;
     eta = 0.0;
-    convergence = dlon * kDegree;
+    convergence_deg = dlon;
     scale = series_.pole_scale;
   } else {
     const double phi = phi_deg * kDegree;
     const double lam = dlon * kDegree;
+    const double sin_lam = std::sin(lam);
     const double cos_lam = (dlon == 90.0) ? 0.0 : std::cos(lam);
     if (phi_deg == 0.0 && cos_lam == 0.0)
       throw ArgumentError("longitude " + argument::text(lon) +
                           " lies on the equator 90 degrees from the central meridian " +
                           argument::text(central_meridian) + ", which has no image");
     const krueger::Forward f =
-        krueger::forward(series_, std::sin(phi), std::cos(phi), std::sin(lam), cos_lam);
+        krueger::forward(series_, std::sin(phi), std::cos(phi), sin_lam, cos_lam);
     xi = f.xi;
     eta = f.eta;
-    convergence = f.convergence;
+    convergence_deg = f.convergence * kRho;
     scale = f.scale;
   }
-  double convergence_deg = convergence / kDegree;
   if (far_side) {
     xi = kPi - xi;
     convergence_deg = 180.0 - convergence_deg;
   }
-  return ProjectedPoint{lat_sign * k0_radius_ * xi, lon_sign * k0_radius_ * eta,
-                        lat_sign * lon_sign * convergence_deg, k0_ * scale};
+  const ProjectedPoint p{lat_sign * k0_radius_ * xi, lon_sign * k0_radius_ * eta,
+                         lat_sign * lon_sign * convergence_deg, k0_ * scale};
+  // Only an ellipsoid flattened far beyond the series' reach can leave no finite image.
+  if (!(std::isfinite(p.northing) && std::isfinite(p.easting) && std::isfinite(p.convergence) &&
+        std::isfinite(p.scale)))
+    throw ArgumentError("latitude " + argument::text(lat) + " and longitude " +
+                        argument::text(lon) + " have no finite image on this ellipsoid");
+  return p;
 }
 
 GeoPoint KruegerTransverseMercator::reverse(double central_meridian, double northing,
@@ -108,12 +117,17 @@ GeoPoint KruegerTransverseMercator::reverse(double central_meridian, double nort
     dlon = 0.0;
     convergence = 0.0;
   } else {
-    lat = std::atan2(r.sin_phi, r.cos_phi) / kDegree;
-    dlon = std::atan2(r.lam_y, r.lam_x) / kDegree;
-    convergence = r.convergence / kDegree;
+    lat = krueger::arc_tangent(r.sin_phi, r.cos_phi) * kRho;
+    dlon = krueger::arc_tangent(r.lam_y, r.lam_x) * kRho;
+    convergence = r.convergence * kRho;
   }
-  return GeoPoint{north_sign * lat, central_meridian + east_sign * dlon,
-                  north_sign * east_sign * convergence, k0_ * r.scale};
+  const GeoPoint g{north_sign * lat, central_meridian + east_sign * dlon,
+                   north_sign * east_sign * convergence, k0_ * r.scale};
+  // Only an ellipsoid flattened far beyond the series' reach can leave no finite position.
+  if (!(std::fabs(g.lat) <= 90.0 && std::isfinite(g.lon) && std::isfinite(g.convergence) &&
+        std::isfinite(g.scale)))
+    throw GridCoordinateError("grid coordinates have no inverse on this ellipsoid");
+  return g;
 }
 
 }  // namespace geodesy

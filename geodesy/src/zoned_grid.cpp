@@ -34,8 +34,8 @@ constexpr double kResidualTolerance = 1e-6;
 // coordinates printed to the millimetre.
 constexpr double kPoleSlack = 0.001;
 
-GridPoint grid_point(const gauss_kruger::Projection& p, double rho) {
-  const gauss_kruger::ParallelDirection d = gauss_kruger::parallel_direction(p);
+GridPoint grid_point(const gauss_kruger::Projection& p, const gauss_kruger::ParallelDirection& d,
+                     double rho) {
   const double convergence = std::atan2(d.along_x, d.along_y) * rho;
   const double scale = gauss_kruger::scale_factor * std::hypot(d.along_x, d.along_y);
   return GridPoint{static_cast<int>(p.zone), p.x, p.y, convergence, scale};
@@ -92,8 +92,9 @@ GridPoint ZonedGrid::forward(double lat, double lon, int zone) const {
     return GridPoint{zone, p.northing, prefix + p.easting, p.convergence, p.scale};
   }
   const gauss_kruger::Terms terms{ellipsoid_.a(), ellipsoid_.e2(), ellipsoid_.ep2(), &arc_, rho};
-  return grid_point(gauss_kruger::project(terms, lat / rho, static_cast<std::int32_t>(zone), lam),
-                    rho);
+  const gauss_kruger::Projection p =
+      gauss_kruger::project(terms, lat / rho, static_cast<std::int32_t>(zone), lam);
+  return grid_point(p, gauss_kruger::parallel_direction(p), rho);
 }
 
 GeoPoint ZonedGrid::reverse(double x, double y, int zone) const {
@@ -141,11 +142,12 @@ GeoPoint ZonedGrid::reverse(double x, double y, int zone) const {
   double lon = start.lon;
   const gauss_kruger::Terms terms{a, e2, ellipsoid_.ep2(), &arc_, rho};
   gauss_kruger::Projection p{};
+  gauss_kruger::ParallelDirection dir{};
   bool settled = false;
   for (int i = 0; i < kMaxNewtonSteps && !settled; ++i) {
     if (!(std::fabs(phi) < pi / 2.0)) break;
     p = gauss_kruger::project(terms, phi, zone, lon / rho);
-    const gauss_kruger::ParallelDirection dir = gauss_kruger::parallel_direction(p);
+    dir = gauss_kruger::parallel_direction(p);
     const double dx = x - p.x;
     const double dy = y - p.y;
     const double s = p.sin_phi;
@@ -154,18 +156,17 @@ GeoPoint ZonedGrid::reverse(double x, double y, int zone) const {
     const double norm = dir.along_x * dir.along_x + dir.along_y * dir.along_y;
     const double dphi = (dir.along_y * dx - dir.along_x * dy) / (k0 * m * norm);
     const double dl = (dir.along_x * dx + dir.along_y * dy) / (k0 * p.n * p.cos_phi * norm);
+    // The last, smallest step is taken as well; the series is not evaluated again for it.
     settled =
         std::fabs(dphi) * m < kStepTolerance && std::fabs(dl) * p.n * p.cos_phi < kStepTolerance;
-    if (!settled) {
-      phi += dphi;
-      lon += dl * rho;
-    }
+    phi += dphi;
+    lon += dl * rho;
   }
   if (!(std::fabs(phi) < pi / 2.0) || !std::isfinite(lon) ||
       !(std::hypot(x - p.x, y - p.y) <= kResidualTolerance))
     throw GridCoordinateError("grid coordinates have no inverse: the point lies outside the grid");
 
-  const GridPoint local = grid_point(p, rho);
+  const GridPoint local = grid_point(p, dir, rho);
   return GeoPoint{phi * rho, lon, local.convergence, local.scale};
 }
 

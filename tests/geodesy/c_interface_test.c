@@ -138,7 +138,7 @@ int main(void) {
     geodesy_geo_point geo = {-7.0, -7.0, -7.0, -7.0};
     geodesy_geodetic g = {-7.0, -7.0, -7.0};
     CHECK(geodesy_grid_forward(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, nan_value, 10.0,
-                               0, &point) == GEODESY_DOMAIN_TAN);
+                               0, &point) == GEODESY_ARGUMENT);
     CHECK(point.zone == -7 && point.x == -7.0);
     CHECK(geodesy_grid_reverse(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, nan_value,
                                24500000.0, 0, &geo) == GEODESY_GRID_COORDINATE);
@@ -153,6 +153,55 @@ int main(void) {
     CHECK(g.lat == -7.0);
     CHECK(strcmp(geodesy_status_message(GEODESY_GRID_COORDINATE),
                  "grid coordinates outside the grid") == 0);
+  }
+
+  { /* Krüger's transverse Mercator, the zoned grid's accurate series, UTM: one worked point
+       each way (51.5 N 0.1 W; PROJ and GeographicLib give these), and their refusals, which
+       leave the result untouched. */
+    const double grs80_a = GEODESY_GRS80_A, grs80_rf = GEODESY_GRS80_INVERSE_FLATTENING;
+    geodesy_projected_point p = {-7.0, -7.0, -7.0, -7.0};
+    geodesy_grid_point gp = {-7, -7.0, -7.0, -7.0, -7.0};
+    geodesy_utm_point u = {-7, -7, -7.0, -7.0, -7.0, -7.0};
+    geodesy_geo_point geo = {-7.0, -7.0, -7.0, -7.0};
+    CHECK(geodesy_krueger_forward(grs80_a, grs80_rf, 0.9996, 3.0, 51.5, -0.1, &p) == GEODESY_OK);
+    CHECK(fabs(p.northing - 5709986.341) < 0.0005 && fabs(p.easting + 215155.936) < 0.0005);
+    CHECK(geodesy_krueger_reverse(grs80_a, grs80_rf, 0.9996, 3.0, p.northing, p.easting, &geo) ==
+          GEODESY_OK);
+    CHECK(fabs(geo.lat - 51.5) < 1e-12 && fabs(geo.lon + 0.1) < 1e-12);
+    CHECK(geodesy_grid_forward_series(grs80_a, grs80_rf, GEODESY_SERIES_ACCURATE, 51.5, -0.1, 1,
+                                      &gp) == GEODESY_OK);
+    CHECK(gp.zone == 1 && fabs(gp.x - 5709986.341) < 0.0005 && fabs(gp.y - 1284844.064) < 0.0005);
+    CHECK(geodesy_grid_reverse_series(grs80_a, grs80_rf, GEODESY_SERIES_ACCURATE, gp.x, gp.y, 0,
+                                      &geo) == GEODESY_OK);
+    CHECK(fabs(geo.lat - 51.5) < 1e-12 && fabs(geo.lon + 0.1) < 1e-12);
+    CHECK(geodesy_grid_forward_series(grs80_a, grs80_rf, GEODESY_SERIES_CONVERTER, 51.5, -0.1, 1,
+                                      &gp) == GEODESY_OK);
+    CHECK(fabs(gp.x - 5709986.341) < 0.0005 && fabs(gp.y - 1284844.064) < 0.0005);
+    CHECK(geodesy_utm_forward(GEODESY_WGS84_A, GEODESY_WGS84_INVERSE_FLATTENING, 51.5, -0.1, 0,
+                              &u) == GEODESY_OK);
+    CHECK(u.zone == 30 && u.north == 1 && fabs(u.easting - 701277.665) < 0.0005 &&
+          fabs(u.northing - 5709417.125) < 0.0005);
+    CHECK(geodesy_utm_reverse(GEODESY_WGS84_A, GEODESY_WGS84_INVERSE_FLATTENING, 30, 1, u.easting,
+                              u.northing, &geo) == GEODESY_OK);
+    CHECK(fabs(geo.lat - 51.5) < 1e-12 && fabs(geo.lon + 0.1) < 1e-12);
+
+    p.northing = gp.x = u.easting = geo.lat = -7.0;
+    CHECK(geodesy_krueger_forward(grs80_a, grs80_rf, 0.9996, 3.0, 91.0, 0.0, &p) ==
+          GEODESY_ARGUMENT);
+    CHECK(geodesy_krueger_forward(grs80_a, grs80_rf, 0.0, 3.0, 10.0, 0.0, &p) == GEODESY_ARGUMENT);
+    CHECK(geodesy_krueger_reverse(grs80_a, grs80_rf, 0.9996, 3.0, 1.1e7, 0.0, &geo) ==
+          GEODESY_GRID_COORDINATE);
+    CHECK(geodesy_grid_forward_series(grs80_a, grs80_rf, 2, 10.0, 10.0, 0, &gp) ==
+          GEODESY_ARGUMENT);
+    CHECK(geodesy_grid_forward(grs80_a, grs80_rf, 10.0, 1.0 / 0.0, 0, &gp) == GEODESY_ARGUMENT);
+    CHECK(geodesy_grid_forward(grs80_a, grs80_rf, 10.0, 10.0, 62, &gp) == GEODESY_ARGUMENT);
+    CHECK(geodesy_grid_reverse_series(grs80_a, grs80_rf, GEODESY_SERIES_ACCURATE, nan_value, 1.5e6,
+                                      0, &geo) == GEODESY_GRID_COORDINATE);
+    CHECK(geodesy_utm_forward(grs80_a, grs80_rf, 85.0, 10.0, 0, &u) == GEODESY_ARGUMENT);
+    CHECK(geodesy_utm_forward(grs80_a, grs80_rf, 10.0, 10.0, 61, &u) == GEODESY_ARGUMENT);
+    CHECK(geodesy_utm_reverse(grs80_a, grs80_rf, 0, 1, 500000.0, 0.0, &geo) == GEODESY_ARGUMENT);
+    CHECK(geodesy_utm_forward(grs80_a, 0.5, 10.0, 10.0, 0, &u) == GEODESY_INVALID_ELLIPSOID);
+    CHECK(p.northing == -7.0 && gp.x == -7.0 && u.easting == -7.0 && geo.lat == -7.0);
   }
 
   { /* The polar axis and the centre. */

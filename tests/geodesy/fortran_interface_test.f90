@@ -22,6 +22,10 @@ program fortran_interface_test
   type(geodesy_cartesian) :: cartesian
   type(geodesy_geodetic) :: geodetic
   character(len=32) :: version
+  type(geodesy_projected_point) :: projected
+  type(geodesy_utm_point) :: utm
+  ! GEODESY_ARGUMENT of geodesy.h: an argument outside the call's domain.
+  integer(c_int), parameter :: argument_status = 8
 
   ! The grid and geocentric calls, in degrees.
   write (version, '(I0, ".", I0, ".", I0)') GEODESY_VERSION_MAJOR, GEODESY_VERSION_MINOR, &
@@ -105,6 +109,53 @@ program fortran_interface_test
   call check(GEODESY_STATUS_MESSAGE(GEODESY_ZERO_TO_NEGATIVE_POWER) == &
              'Real zero raised to negative power', '696 message')
   call check(GEODESY_STATUS_FUNCTION(GEODESY_OK) == '', 'no function for OK')
+
+  ! Krüger's transverse Mercator, the zoned grid's accurate series and UTM: 51.5 N 0.1 W each
+  ! way, as PROJ and GeographicLib give it, and their refusals.
+  call geodesy_krueger_forward(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, &
+                               0.9996_c_double, 3.0_c_double, 51.5_c_double, -0.1_c_double, &
+                               projected, stat)
+  call check(stat == GEODESY_OK .and. abs(projected%northing - 5709986.341_c_double) < 5e-4 .and. &
+             abs(projected%easting + 215155.936_c_double) < 5e-4, 'krueger forward')
+  call geodesy_krueger_reverse(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, &
+                               0.9996_c_double, 3.0_c_double, projected%northing, &
+                               projected%easting, geo, stat)
+  call check(stat == GEODESY_OK .and. abs(geo%lat - 51.5_c_double) < 1e-12_c_double .and. &
+             abs(geo%lon + 0.1_c_double) < 1e-12_c_double, 'krueger reverse')
+  call geodesy_grid_forward_series(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, &
+                                   GEODESY_SERIES_ACCURATE, 51.5_c_double, -0.1_c_double, &
+                                   1_c_int32_t, grid, stat)
+  call check(stat == GEODESY_OK .and. grid%zone == 1 .and. &
+             abs(grid%y - 1284844.064_c_double) < 5e-4_c_double, 'accurate grid forward')
+  call geodesy_grid_reverse_series(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, &
+                                   GEODESY_SERIES_ACCURATE, grid%x, grid%y, 0_c_int32_t, geo, stat)
+  call check(stat == GEODESY_OK .and. abs(geo%lon + 0.1_c_double) < 1e-12_c_double, &
+             'accurate grid reverse')
+  call geodesy_utm_forward(GEODESY_WGS84_A, GEODESY_WGS84_INVERSE_FLATTENING, 51.5_c_double, &
+                           -0.1_c_double, 0_c_int32_t, utm, stat)
+  call check(stat == GEODESY_OK .and. utm%zone == 30 .and. utm%north == 1 .and. &
+             abs(utm%easting - 701277.665_c_double) < 5e-4_c_double .and. &
+             abs(utm%northing - 5709417.125_c_double) < 5e-4_c_double, 'utm forward')
+  call geodesy_utm_reverse(GEODESY_WGS84_A, GEODESY_WGS84_INVERSE_FLATTENING, 30_c_int32_t, &
+                           .true., utm%easting, utm%northing, geo, stat)
+  call check(stat == GEODESY_OK .and. abs(geo%lat - 51.5_c_double) < 1e-12_c_double .and. &
+             abs(geo%lon + 0.1_c_double) < 1e-12_c_double, 'utm reverse')
+  call geodesy_utm_forward(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, 85.0_c_double, &
+                           0.0_c_double, 0_c_int32_t, utm, stat)
+  call check(stat == argument_status .and. ieee_is_nan(utm%easting), 'utm beyond 84 N')
+  call geodesy_utm_reverse(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, 30_c_int32_t, &
+                           .false., bad, 0.0_c_double, geo, stat)
+  call check(stat == GEODESY_GRID_COORDINATE .and. ieee_is_nan(geo%lat), 'utm reverse NaN')
+  call geodesy_krueger_forward(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, &
+                               0.9996_c_double, 3.0_c_double, bad, 0.0_c_double, projected)
+  call check(ieee_is_nan(projected%northing), 'krueger NaN without STAT')
+  call geodesy_grid_forward(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, 91.0_c_double, &
+                            10.0_c_double, 0_c_int32_t, grid, stat)
+  call check(stat == argument_status, 'grid latitude 91')
+  call geodesy_grid_forward_series(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, &
+                                   7_c_int32_t, 10.0_c_double, 10.0_c_double, 0_c_int32_t, &
+                                   grid, stat)
+  call check(stat == argument_status, 'unknown series')
 
   ! The centre of the ellipsoid.
   call KANAGE(0.0_c_double, 0.0_c_double, 0.0_c_double, lam, phi, h, A, B, EP, E, stat)

@@ -26,7 +26,7 @@ double converter_lam(double degrees, bool west) {
 TEST(ZonedGrid, WorkedExamples) {
   // Latitude and longitude in degrees (west negative), forced zone, zone expected, results in
   // metres to 0.1 mm. A western longitude enters as 360 minus it, so -74 is 286 degrees and
-  // -9 lands in zone 59 on its central meridian.
+  // -9 lands in zone 59 on its central meridian; 0 in zone 61 is taken as 360 degrees.
   struct Row {
     double lat, lon;
     int zone, expected_zone;
@@ -40,7 +40,7 @@ TEST(ZonedGrid, WorkedExamples) {
       {45, 10.5, 0, 2, 4984044.7984, 2618222.9659},
       {45, 10.5, 3, 3, 4992809.0537, 3145330.8941},
       {45, 0, 0, 1, 4987329.5046, 1263553.9739},
-      {45, -0.0, 0, 61, 4987329.5046, 61263553.9739},
+      {45, 0, 61, 61, 4987329.5046, 61263553.9739},
       {45, 30, 0, 5, 4987329.5046, 5736446.0261},
       {45, 138, 0, 24, 4987329.5046, 24263553.9739},
       {90, 140, 0, 24, 9997964.9428, 24500000.0000},
@@ -70,7 +70,6 @@ TEST(ZonedGrid, TheConvertersNumbers) {
       {35, 39.1234, 139, 44.5678, false, false},
       {33, 52.0, 151, 12.0, true, false},
       {40, 30.0, 74, 0.0, false, true},
-      {0, 0.0, 0, 0.0, false, true},
       {51, 28.6, 0, 0.3, false, true},
       {12, 3.25, 179, 59.9999, true, true},
       {84, 0.0, 9, 0.0, true, false},
@@ -90,6 +89,20 @@ TEST(ZonedGrid, TheConvertersNumbers) {
     EXPECT_EQ(p.x, x);
     EXPECT_EQ(p.y, y);
     EXPECT_EQ(p.zone, static_cast<int>(std::floor(y / 1e6)));
+  }
+  // A "W" 0-degree record lands in zone 61 in the converter; the grid enters -0 as +0 (zone
+  // 1) and gives the converter's zone 61 numbers when zone 61 is asked for.
+  for (double lat : {0.0, 51.5, -33.25}) {
+    double x = 0, y = 0;
+    geodesy::UBLXY(VORDA_GRS80_A, 0.0, VORDA_GRS80_F, lat / kRho, 0, converter_lam(0.0, true), x,
+                   y);
+    const geodesy::GridPoint p61 = grid.forward(lat, -0.0, 61);
+    EXPECT_EQ(p61.x, x);
+    EXPECT_EQ(p61.y, y);
+    const geodesy::GridPoint p1 = grid.forward(lat, -0.0);
+    EXPECT_EQ(p1.zone, 1);
+    EXPECT_EQ(p1.x, x);
+    EXPECT_NEAR(p1.y, y - 60e6, 1e-8);
   }
   // The record of the converter's own example, to the printed millimetre.
   const geodesy::GridPoint p = grid.forward(35 + 39.1234 / 60.0, 139 + 44.5678 / 60.0);
@@ -149,7 +162,7 @@ TEST(ZonedGrid, ZoneFromTheEasting) {
   EXPECT_NEAR(grid.reverse(far.x, far.y, 24).lon, 147.0, 1e-12);
   EXPECT_GT(std::fabs(grid.reverse(far.x, far.y).lon - 147.0), 1.0);
   // Zone 61 gives longitudes past 360, as forward takes them.
-  const geodesy::GridPoint full = grid.forward(10.0, -0.0);
+  const geodesy::GridPoint full = grid.forward(10.0, 0.0, 61);
   EXPECT_EQ(full.zone, 61);
   EXPECT_NEAR(grid.reverse(full.x, full.y).lon, 360.0, 1e-12);
 }
@@ -181,13 +194,30 @@ TEST(ZonedGrid, ConvergenceAndScale) {
 
 TEST(ZonedGrid, Failures) {
   const geodesy::ZonedGrid grid(geodesy::Ellipsoid::grs80());
-  // Forward fails where UBLXY fails: a NaN or infinite latitude.
-  for (double lat : {kNaN, kInf, -kInf}) {
+  // Forward refuses latitudes outside -90 to 90, non-finite longitudes and unknown zones,
+  // naming the argument and its value.
+  struct Refused {
+    double lat, lon;
+    int zone;
+    const char* message;
+  };
+  const Refused refused[] = {
+      {91.0, 10.0, 0, "latitude 91 outside -90 to 90 degrees"},
+      {179.0, 10.0, 0, "latitude 179 outside -90 to 90 degrees"},
+      {-90.000000000000014, 10.0, 0, "latitude -90.00000000000001 outside -90 to 90 degrees"},
+      {kNaN, 10.0, 0, "latitude nan outside -90 to 90 degrees"},
+      {kInf, 10.0, 0, "latitude inf outside -90 to 90 degrees"},
+      {45.0, kNaN, 0, "longitude nan is not a finite number of degrees"},
+      {45.0, -kInf, 0, "longitude -inf is not a finite number of degrees"},
+      {45.0, 10.0, 62, "zone 62 outside 0 to 61"},
+      {45.0, 10.0, -1, "zone -1 outside 0 to 61"},
+  };
+  for (const auto& r : refused) {
     try {
-      grid.forward(lat, 10.0);
-      ADD_FAILURE() << "no error for latitude " << lat;
-    } catch (const geodesy::MathError& error) {
-      EXPECT_STREQ(error.function(), "tan");
+      grid.forward(r.lat, r.lon, r.zone);
+      ADD_FAILURE() << "no error for " << r.lat << " " << r.lon << " zone " << r.zone;
+    } catch (const geodesy::ArgumentError& error) {
+      EXPECT_STREQ(error.what(), r.message);
     }
   }
   // Reverse refuses coordinates it cannot take back.
@@ -207,7 +237,10 @@ TEST(ZonedGrid, Failures) {
       {4e6, 62000000.0, 0},
       {1.1e7, 24500000.0, 0},
       {-1.1e7, 24500000.0, 24},
-      {9997964.9428, 24600000.0, 0},  // the pole's northing away from the central meridian
+      {9997964.9429, 24600000.0, 0},  // the pole's northing away from the central meridian
+      {9997964.9434, 24500001.0, 24},
+      {9997964.9440, 24500000.0, 24},  // 1.2 mm beyond the series' pole
+      {-9997964.9440, 24500000.0, 24},
   };
   for (const auto& r : rows) {
     EXPECT_THROW(grid.reverse(r.x, r.y, r.zone), geodesy::GridCoordinateError)
@@ -216,6 +249,112 @@ TEST(ZonedGrid, Failures) {
   // Every failure is a geodesy::Error.
   EXPECT_THROW(grid.reverse(kNaN, 0.0), geodesy::Error);
   EXPECT_THROW(grid.forward(kNaN, 0.0), geodesy::Error);
+}
+
+// Longitudes outside -360 to 360 are reduced by whole turns and then enter as the converter
+// enters them; the grid takes back what it gives.
+TEST(ZonedGrid, LongitudesReducedByWholeTurns) {
+  struct Row {
+    double lon, same_as;
+    int zone;
+  };
+  const Row rows[] = {
+      {400.0, 40.0, 7}, {1e6, 280.0, 47},    {-720.0, 0.0, 1},   {-370.0, -10.0, 59},
+      {-360.0, 0.0, 1}, {360.0, 0.0, 1},     {719.5, 359.5, 60}, {-1e6, -280.0, 14},
+      {-0.0, 0.0, 1},   {-359.5, -359.5, 1}, {3600.25, 0.25, 1},
+  };
+  for (const auto series : {geodesy::GridSeries::converter, geodesy::GridSeries::accurate}) {
+    const geodesy::ZonedGrid grid(geodesy::Ellipsoid::grs80(), series);
+    for (const auto& r : rows) {
+      SCOPED_TRACE(testing::Message() << r.lon << " as " << r.same_as);
+      const geodesy::GridPoint p = grid.forward(48.0, r.lon);
+      const geodesy::GridPoint q = grid.forward(48.0, r.same_as);
+      EXPECT_EQ(p.zone, r.zone);
+      EXPECT_EQ(p.x, q.x);
+      EXPECT_EQ(p.y, q.y);
+      const geodesy::GeoPoint back = grid.reverse(p.x, p.y);
+      EXPECT_NEAR(back.lat, 48.0, 1e-10);
+      EXPECT_NEAR(std::remainder(back.lon - r.lon, 360.0), 0.0, 1e-10);
+    }
+  }
+}
+
+// A given zone takes the longitude as the equivalent nearest its central meridian, across
+// the 0/360 seam as well, with either series; the two series agree there to within the
+// converter series' own error.
+TEST(ZonedGrid, GivenZoneTakesTheNearestEquivalent) {
+  const geodesy::ZonedGrid converter(geodesy::Ellipsoid::grs80());
+  const geodesy::ZonedGrid accurate(geodesy::Ellipsoid::grs80(), geodesy::GridSeries::accurate);
+  // 51.5 N 0.1 W in zone 1 (3 E): PROJ and GeographicLib give northing 5 709 986.341 and
+  // easting 284 844.064 from the central meridian.
+  for (const geodesy::ZonedGrid* grid : {&converter, &accurate}) {
+    for (double lon : {-0.1, 359.9, -360.1, 719.9}) {
+      const geodesy::GridPoint p = grid->forward(51.5, lon, 1);
+      EXPECT_EQ(p.zone, 1);
+      EXPECT_NEAR(p.x, 5709986.341, 0.0005) << lon;
+      EXPECT_NEAR(p.y, 1284844.064, 0.0005) << lon;
+    }
+  }
+  struct Row {
+    double lat, lon;
+    int zone;
+    double offset;  // degrees east of the zone's central meridian
+  };
+  const Row rows[] = {
+      {40.0, 0.5, 60, 3.5},  {-12.0, 359.0, 1, -4.0}, {60.0, -178.0, 31, -1.0},
+      {10.0, 2.0, 61, -1.0}, {0.0, 180.0, 30, 3.0},   {-45.0, -170.0, 31, 7.0},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.lat << " " << r.lon << " zone " << r.zone);
+    const geodesy::GridPoint c = converter.forward(r.lat, r.lon, r.zone);
+    const geodesy::GridPoint a = accurate.forward(r.lat, r.lon, r.zone);
+    EXPECT_EQ(a.zone, r.zone);
+    const double prefix = r.zone * 1e6 + 500000.0;
+    EXPECT_EQ(std::signbit(a.y - prefix), std::signbit(r.offset));
+    EXPECT_NEAR(c.x, a.x, 0.002);
+    EXPECT_NEAR(c.y, a.y, 0.002);
+    const geodesy::GeoPoint back = converter.reverse(c.x, c.y, r.zone);
+    EXPECT_NEAR(back.lon, 6.0 * r.zone - 3.0 + r.offset, 1e-10);
+  }
+}
+
+// The pole's northing comes back as the pole with either series, up to 1 mm beyond it (the
+// rounding of printed coordinates), and not farther.
+TEST(ZonedGrid, ReverseAtThePole) {
+  for (const auto series : {geodesy::GridSeries::converter, geodesy::GridSeries::accurate}) {
+    const geodesy::ZonedGrid grid(geodesy::Ellipsoid::grs80(), series);
+    const geodesy::GridPoint pole = grid.forward(90.0, 140.0);
+    EXPECT_EQ(pole.y, 24500000.0);
+    for (double sign : {1.0, -1.0}) {
+      for (double beyond : {0.0, 0.0004, 0.0009}) {
+        const geodesy::GeoPoint g = grid.reverse(sign * (pole.x + beyond), pole.y);
+        EXPECT_EQ(g.lat, sign * 90.0) << beyond;
+        EXPECT_EQ(g.lon, 141.0);
+      }
+      EXPECT_THROW(grid.reverse(sign * (pole.x + 0.0011), pole.y), geodesy::GridCoordinateError);
+    }
+    // Printed to the millimetre, as the tools print it.
+    EXPECT_EQ(grid.reverse(std::round(pole.x * 1000.0) / 1000.0, pole.y).lat, 90.0);
+  }
+}
+
+// Krüger's series both ways: the round trip lands within 10 nm on the ground up to 15
+// degrees from the central meridian (in a given zone) and at latitudes up to 89.9 degrees.
+TEST(ZonedGrid, AccurateSeriesRoundTrip) {
+  const geodesy::ZonedGrid grid(geodesy::Ellipsoid::grs80(), geodesy::GridSeries::accurate);
+  for (int zone : {1, 31, 61}) {
+    const double central = 6.0 * zone - 3.0;
+    for (double lat = -89.9; lat <= 89.9; lat += 2.9) {
+      for (double offset = -15.0; offset <= 15.0; offset += 0.75) {
+        const geodesy::GridPoint p = grid.forward(lat, central + offset, zone);
+        const geodesy::GeoPoint g = grid.reverse(p.x, p.y, zone);
+        ASSERT_LE(ground_distance(lat, central + offset, g.lat, g.lon), 1e-8)
+            << lat << " " << offset << " zone " << zone;
+        ASSERT_NEAR(g.convergence, p.convergence, 1e-9);
+        ASSERT_NEAR(g.scale, p.scale, 1e-12);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -116,7 +116,16 @@ TEST(GridForward, DigitForDigitVordasGridRecords) {
   ASSERT_EQ(pairs.size(), positions.size());
   for (std::size_t i = 0; i < positions.size(); ++i) {
     ASSERT_EQ(records[i].size(), 73u);  // with its CR
-    EXPECT_EQ(pairs[i], grid_pair(records[i])) << position_record(0, positions[i]);
+    std::string expected = grid_pair(records[i]);
+    // A "W" 0-degree record is zone 61 in vorda; the library enters -0 as 0, zone 1, whose
+    // easting is zone 61's less 60 000 000 m.
+    const Position& p = positions[i];
+    if (p.ew == 'W' && p.londeg == 0 && minutes_as_read(p.lonmin) == 0.0) {
+      const std::size_t y = expected.find(' ') + 1;
+      ASSERT_EQ(expected.substr(y, 2), "61");
+      expected.erase(y, 1);
+    }
+    EXPECT_EQ(pairs[i], expected) << position_record(0, positions[i]);
   }
 }
 
@@ -143,7 +152,8 @@ TEST(GridForward, WorkedExamplesAndOptions) {
           {{}, "35.652056666666667 139.74279666666666\n", "3946085.401 24386192.661\n"},
           {{}, "-14.7125 -75.25\n", "-1626542.528 48473087.484\n"},
           {{}, "14.7125 75.25\n", "1626542.528 13526912.516\n"},
-          {{}, "0 -0\n", "0.000 61166021.443\n"},  // west 0 is 360 east: zone 61
+          {{}, "0 -0\n", "0.000 1166021.443\n"},            // -0 is 0: zone 1
+          {{"-z", "61"}, "0 0\n", "0.000 61166021.443\n"},  // 0 as 360 east, vorda's "W" 0
           {{}, "0 0\n", "0.000 1166021.443\n"},
           {{}, "0 30\n", "0.000 5833978.557\n"},  // 29.999999999999996 degrees: zone 5
           {{"-z", "6"}, "0 30\n", "0.000 6166021.443\n"},

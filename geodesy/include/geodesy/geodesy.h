@@ -36,7 +36,7 @@
 /* Version of the library, MAJOR.MINOR.PATCH; geodesy_version() returns the same numbers as
  * a string. The shared library's SOVERSION is MAJOR. */
 #define GEODESY_VERSION_MAJOR 1
-#define GEODESY_VERSION_MINOR 1
+#define GEODESY_VERSION_MINOR 2
 #define GEODESY_VERSION_PATCH 0
 
 #ifdef __cplusplus
@@ -61,7 +61,7 @@ enum {
   GEODESY_UNEXPECTED = -1               /* any other failure; no call is known to raise one */
 };
 
-/* The library's version, "MAJOR.MINOR.PATCH" (for this header "1.1.0"). Static string. */
+/* The library's version, "MAJOR.MINOR.PATCH" (for this header "1.2.0"). Static string. */
 GEODESY_API const char* geodesy_version(void);
 
 /* Constants of the ellipsoids that the library names: semi-major axis (metres) and inverse

@@ -35,6 +35,8 @@ struct KruegerSeries {
   double beta[order];              ///< ellipsoid to conformal sphere, sin 2j terms j = 1..6
   double to_conformal[order];      ///< geodetic to conformal latitude, sin 2j terms
   double to_geodetic[order];       ///< conformal to geodetic latitude, sin 2j terms
+  double alpha_derivative[order];  ///< 2 j alpha_j
+  double beta_derivative[order];   ///< 2 j beta_j
   double pole_scale;               ///< point scale at the pole over k0, dimensionless
 };
 
