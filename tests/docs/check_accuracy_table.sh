@@ -1,26 +1,31 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Checks that docs/accuracy.md shows the tables that the accuracy tool prints today: the
-# lines between "<!-- accuracy-tables:begin -->" and "<!-- accuracy-tables:end -->" must be
-# its output, line for line.
+# Checks that docs/accuracy.md shows the tables that an accuracy tool prints today: the
+# lines between "<!-- MARKER:begin -->" and "<!-- MARKER:end -->" must be its output, line for
+# line. MARKER is "accuracy-tables" (the projection's tool) unless given.
 #
-#   check_accuracy_table.sh TOOL ACCURACY_MD
+#   check_accuracy_table.sh TOOL ACCURACY_MD [MARKER]
 #
 # TOOL is empty when GeographicLib was not found and the tool was not built: the test is
 # then skipped (exit status 77).
 set -uo pipefail
 
 tool=${1-}
-doc=${2:?usage: check_accuracy_table.sh TOOL ACCURACY_MD}
+doc=${2:?usage: check_accuracy_table.sh TOOL ACCURACY_MD [MARKER]}
+marker=${3:-accuracy-tables}
+[[ $marker =~ ^[a-z-]+$ ]] || {
+  echo "check_accuracy_table.sh: MARKER must be lower-case letters and hyphens" >&2
+  exit 2
+}
 if [[ -z $tool ]]; then
   echo "GeographicLib was not found, so vorda_accuracy was not built: skipped"
   exit 77
 fi
 
-shown=$(sed -n '/^<!-- accuracy-tables:begin -->$/,/^<!-- accuracy-tables:end -->$/p' "$doc" |
+shown=$(sed -n "/^<!-- $marker:begin -->\$/,/^<!-- $marker:end -->\$/p" "$doc" |
   sed '1d;$d')
 [[ -n $shown ]] || {
-  echo "FAIL: $doc has no accuracy-tables markers" >&2
+  echo "FAIL: $doc has no $marker markers" >&2
   exit 1
 }
 if ! measured=$("$tool"); then

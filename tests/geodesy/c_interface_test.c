@@ -1,6 +1,6 @@
 /* SPDX-License-Identifier: MIT */
 /* The C interface, from a C program: the grid and geocentric calls, the worked examples of
- * the routines, the version and the status codes.
+ * the routines, the named ellipsoids, the version and the status codes.
  * Prints "N passed, N failed" and exits non-zero on any failure. */
 #include <math.h>
 #include <stdio.h>
@@ -149,7 +149,7 @@ int main(void) {
     CHECK(geodesy_geocentric_reverse(GEODESY_GRS80_A, 1.0, 1.0, 1.0, 1.0, &g) ==
           GEODESY_INVALID_ELLIPSOID);
     CHECK(geodesy_geocentric_reverse(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, nan_value,
-                                     1.0, 1.0, &g) == GEODESY_DOMAIN_ATAN2);
+                                     1.0, 1.0, &g) == GEODESY_ARGUMENT);
     CHECK(g.lat == -7.0);
     CHECK(strcmp(geodesy_status_message(GEODESY_GRID_COORDINATE),
                  "grid coordinates outside the grid") == 0);
@@ -208,6 +208,65 @@ int main(void) {
     double olam, ophi, oh;
     CHECK(geodesy_kanage(&zero, &zero, &zero, &olam, &ophi, &oh, &a, &b, &ep, &e) == GEODESY_OK);
     CHECK(olam == 0.0 && ophi == 1.5707963267948966 && fabs(oh + b) < 1e-6);
+  }
+
+  { /* Named ellipsoids, an ellipsoid from two axes, and the geocentric calls on them. */
+    struct {
+      const char* name;
+      double a, inverse_flattening;
+    } rows[] = {
+        {"grs80", GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING},
+        {"wgs84", GEODESY_WGS84_A, GEODESY_WGS84_INVERSE_FLATTENING},
+        {"bessel1841", GEODESY_BESSEL1841_A, GEODESY_BESSEL1841_INVERSE_FLATTENING},
+        {"clarke1866", GEODESY_CLARKE1866_A,
+         GEODESY_CLARKE1866_A / (GEODESY_CLARKE1866_A - GEODESY_CLARKE1866_B)},
+        {"intl1924", GEODESY_INTL1924_A, GEODESY_INTL1924_INVERSE_FLATTENING},
+        {"krassovsky1940", GEODESY_KRASSOVSKY1940_A, GEODESY_KRASSOVSKY1940_INVERSE_FLATTENING},
+    };
+    double named_a = -7.0, named_rf = -7.0, rf = -7.0;
+    geodesy_cartesian c;
+    geodesy_geodetic g;
+    for (i = 0; i < VORDA_COUNT_OF(rows); ++i) {
+      CHECK(geodesy_ellipsoid_named(rows[i].name, &named_a, &named_rf) == GEODESY_OK);
+      CHECK(named_a == rows[i].a && named_rf == rows[i].inverse_flattening);
+      CHECK(geodesy_geocentric_forward(named_a, named_rf, 52.5, 13.4, 35.0, &c) == GEODESY_OK);
+      CHECK(geodesy_geocentric_reverse(named_a, named_rf, c.x, c.y, c.z, &g) == GEODESY_OK);
+      CHECK(fabs(g.lat - 52.5) < 1e-12 && fabs(g.lon - 13.4) < 1e-12 && fabs(g.h - 35.0) < 1e-8);
+    }
+    CHECK(geodesy_ellipsoid_from_axes(GEODESY_CLARKE1866_A, GEODESY_CLARKE1866_B, &rf) ==
+          GEODESY_OK);
+    CHECK(fabs(rf - 294.9786982) < 5e-8);
+    named_a = -7.0;
+    named_rf = -7.0;
+    rf = -7.0;
+    CHECK(geodesy_ellipsoid_named("GRS80", &named_a, &named_rf) == GEODESY_ARGUMENT);
+    CHECK(geodesy_ellipsoid_named(NULL, &named_a, &named_rf) == GEODESY_ARGUMENT);
+    CHECK(named_a == -7.0 && named_rf == -7.0);
+    CHECK(geodesy_ellipsoid_from_axes(2.0, 2.0, &rf) == GEODESY_INVALID_ELLIPSOID);
+    CHECK(geodesy_ellipsoid_from_axes(nan_value, 1.0, &rf) == GEODESY_INVALID_ELLIPSOID);
+    CHECK(rf == -7.0);
+  }
+
+  { /* Arguments outside the geocentric calls' domains, and a point deep inside. */
+    geodesy_cartesian c = {-7.0, -7.0, -7.0};
+    geodesy_geodetic g = {-7.0, -7.0, -7.0};
+    const double infinity = HUGE_VAL;
+    CHECK(geodesy_geocentric_forward(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, 91.0, 10.0,
+                                     0.0, &c) == GEODESY_ARGUMENT);
+    CHECK(geodesy_geocentric_forward(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, nan_value,
+                                     10.0, 0.0, &c) == GEODESY_ARGUMENT);
+    CHECK(geodesy_geocentric_forward(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, 10.0,
+                                     infinity, 0.0, &c) == GEODESY_ARGUMENT);
+    CHECK(geodesy_geocentric_forward(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, 10.0, 10.0,
+                                     nan_value, &c) == GEODESY_ARGUMENT);
+    CHECK(c.x == -7.0);
+    CHECK(geodesy_geocentric_reverse(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, 1.0, 1.0,
+                                     -infinity, &g) == GEODESY_ARGUMENT);
+    CHECK(g.lat == -7.0);
+    CHECK(strcmp(geodesy_status_message(GEODESY_ARGUMENT), "argument outside its domain") == 0);
+    CHECK(geodesy_geocentric_reverse(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, 1000.0, 0.0,
+                                     1.0, &g) == GEODESY_OK);
+    CHECK(fabs(g.lat - 88.66251175538241) < 1e-10 && fabs(g.h + 6356739.643424253) < 1e-6);
   }
 
   printf("%d passed, %d failed\n", passed, failed);

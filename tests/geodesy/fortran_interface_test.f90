@@ -1,6 +1,7 @@
 ! SPDX-License-Identifier: MIT
 ! The Fortran interface module, from a Fortran program: the grid and geocentric calls, the
-! routines under their own names, a few worked examples, and the status of a failure.
+! routines under their own names, the named ellipsoids, a few worked examples, and the status
+! of a failure.
 ! Exits with status 1 on any failure.
 program fortran_interface_test
   use, intrinsic :: iso_c_binding, only: c_double, c_int, c_int32_t
@@ -16,7 +17,7 @@ program fortran_interface_test
   integer :: passed = 0, failed = 0
   integer(c_int32_t) :: ideg, imin
   integer(c_int) :: stat
-  real(c_double) :: sec, x, y, z, lam, phi, h, arc, bad
+  real(c_double) :: sec, x, y, z, lam, phi, h, arc, bad, named_a, named_rf
   type(geodesy_grid_point) :: grid
   type(geodesy_geo_point) :: geo
   type(geodesy_cartesian) :: cartesian
@@ -67,6 +68,31 @@ program fortran_interface_test
   call geodesy_geocentric_reverse(GEODESY_GRS80_A, 0.5_c_double, 1.0_c_double, 1.0_c_double, &
                                   1.0_c_double, geodetic, stat)
   call check(stat == GEODESY_INVALID_ELLIPSOID, 'invalid ellipsoid')
+
+  ! Named ellipsoids, an ellipsoid from two axes, and arguments outside their domain.
+  call geodesy_ellipsoid_named('clarke1866', named_a, named_rf, stat)
+  call check(stat == GEODESY_OK .and. named_a == GEODESY_CLARKE1866_A .and. &
+             abs(named_rf - 294.9786982_c_double) < 5e-8_c_double, 'named clarke1866')
+  call geodesy_ellipsoid_named('krassovsky1940  ', named_a, named_rf, stat)
+  call check(stat == GEODESY_OK .and. named_a == GEODESY_KRASSOVSKY1940_A .and. &
+             named_rf == GEODESY_KRASSOVSKY1940_INVERSE_FLATTENING, 'named, trailing blanks')
+  call geodesy_ellipsoid_named('hayford', named_a, named_rf, stat)
+  call check(stat == GEODESY_ARGUMENT, 'unknown name')
+  call geodesy_ellipsoid_named('hayford', named_a, named_rf)
+  call check(ieee_is_nan(named_a) .and. ieee_is_nan(named_rf), 'unknown name NaN without STAT')
+  call geodesy_ellipsoid_from_axes(GEODESY_CLARKE1866_A, GEODESY_CLARKE1866_B, named_rf, stat)
+  call check(stat == GEODESY_OK .and. abs(named_rf - 294.9786982_c_double) < 5e-8_c_double, &
+             'from axes')
+  call geodesy_ellipsoid_from_axes(1.0_c_double, 2.0_c_double, named_rf, stat)
+  call check(stat == GEODESY_INVALID_ELLIPSOID, 'from axes, b above a')
+  call geodesy_geocentric_forward(GEODESY_BESSEL1841_A, GEODESY_BESSEL1841_INVERSE_FLATTENING, &
+                                  91.0_c_double, 0.0_c_double, 0.0_c_double, cartesian, stat)
+  call check(stat == GEODESY_ARGUMENT, 'latitude 91')
+  call geodesy_geocentric_reverse(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, &
+                                  1000.0_c_double, 0.0_c_double, 1.0_c_double, geodetic, stat)
+  call check(stat == GEODESY_OK .and. abs(geodetic%lat - 88.66251175538241_c_double) < &
+             1e-10_c_double .and. abs(geodetic%h + 6356739.643424253_c_double) < 1e-6_c_double, &
+             'geocentric reverse deep inside')
 
   call DSAPB(4_c_int32_t, 1.0_c_double, ideg, imin, sec)
   call check(ideg == 57 .and. imin == 17 .and. sec == 44.80624709636322_c_double, 'DSAPB 4')

@@ -444,25 +444,27 @@ TEST(Geocentric, WorkedExamples) {
     EXPECT_NEAR(g.lon, lon, 1e-10);
     EXPECT_NEAR(g.h, e.kanage_h, 1e-6);
   }
-  // The pole row exactly: latitude 90, height 0.0.
+  // The pole row: latitude 90 exactly, height 0 within the rounding of the closed form.
   const auto& pole = vorda_geocentric_examples[3];
   const geodesy::Geodetic g = grs80.reverse(pole.x, pole.y, pole.z);
   EXPECT_EQ(g.lat, 90.0);
-  EXPECT_EQ(g.h, 0.0);
+  EXPECT_NEAR(g.h, 0.0, 1e-8);
 }
 
 TEST(Geocentric, RoundTripOverTheGlobe) {
   for (const geodesy::Ellipsoid& ellipsoid :
-       {geodesy::Ellipsoid::grs80(), geodesy::Ellipsoid::wgs84(),
-        geodesy::Ellipsoid(6377397.155, 299.1528128)}) {
+       {geodesy::Ellipsoid::grs80(), geodesy::Ellipsoid::wgs84(), geodesy::Ellipsoid::bessel1841(),
+        geodesy::Ellipsoid::clarke1866(), geodesy::Ellipsoid::intl1924(),
+        geodesy::Ellipsoid::krassovsky1940()}) {
     const geodesy::Geocentric conversion(ellipsoid);
     for (double lat = -90.0; lat <= 90.0; lat += 7.5) {
       for (double lon = -180.0; lon < 180.0; lon += 22.5) {
         for (double h : {-100.0, 0.0, 9000.0, 4e7}) {
-          SCOPED_TRACE(testing::Message() << lat << " " << lon << " " << h);
+          SCOPED_TRACE(testing::Message()
+                       << ellipsoid.a() << ": " << lat << " " << lon << " " << h);
           const geodesy::Cartesian c = conversion.forward(lat, lon, h);
           const geodesy::Geodetic g = conversion.reverse(c.x, c.y, c.z);
-          EXPECT_NEAR(g.lat, lat, 1e-9);
+          EXPECT_NEAR(g.lat, lat, 1e-10);
           if (std::fabs(lat) != 90.0) {
             EXPECT_NEAR(g.lon, lon, 1e-12);
           }
@@ -473,19 +475,152 @@ TEST(Geocentric, RoundTripOverTheGlobe) {
   }
 }
 
-TEST(Geocentric, FailuresAreThoseOfTheRoutines) {
+// Points where an iteration from the surface goes wrong or does not end: the centre, the
+// polar axis, the deep interior and the equatorial plane within the evolute's cusps (a e^2,
+// 42697.67 m on GRS80), where the two nearest points are mirror images and the northern one
+// is taken. Reference values from GeographicLib's CartConvert -r (version 2.1.2) on GRS80.
+TEST(Geocentric, ReverseInsideTheEllipsoid) {
   const geodesy::Geocentric grs80(geodesy::Ellipsoid::grs80());
-  EXPECT_THROW(grs80.forward(kNaN, 0.0, 0.0), geodesy::MathError);
-  EXPECT_THROW(grs80.forward(kInf, 0.0, 0.0), geodesy::MathError);
-  const geodesy::Cartesian c = grs80.forward(10.0, kNaN, 0.0);
-  EXPECT_TRUE(std::isnan(c.x) && std::isnan(c.y));
-  for (const auto& [x, y, z, function] :
-       {std::tuple{kNaN, 0.0, 0.0, "atan2"}, std::tuple{1e6, 2e6, kNaN, "atan"}}) {
+  struct Row {
+    double x, y, z;
+    double lat, lon, h;
+  };
+  const Row rows[] = {
+      // The centre and the polar axis: the pole of z's sign (+0 and -0 north), |z| - b.
+      {0.0, 0.0, 0.0, 90.0, 0.0, -6356752.314140356},
+      {0.0, 0.0, -0.0, 90.0, 0.0, -6356752.314140356},
+      {0.0, 0.0, 1.0, 90.0, 0.0, -6356751.314140356},
+      {0.0, 0.0, -1.0, -90.0, 0.0, -6356751.314140356},
+      {0.0, 0.0, -40000.0, -90.0, 0.0, -6316752.314140356},
+      // Deep inside, near the axis; an iteration from the surface gave -0.00137 degrees for
+      // the first and stopped on a wrong answer for the second.
+      {1000.0, 0.0, 1.0, 88.66251175538241, 0.0, -6356739.643424253},
+      {42000.0, 0.0, 1000.0, 22.20459564291782, 0.0, -6335824.028026018},
+      {-3000.0, -4000.0, 20000.0, 85.44095820293121, -126.86989764584402, -6336553.499273781},
+      // The equatorial plane within the cusps: north for +0 and -0, south below zero.
+      {1000.0, 0.0, 0.0, 88.66248052143725, 0.0, -6356740.643151796},
+      {0.0, 1000.0, -0.0, 88.66248052143725, 90.0, -6356740.643151796},
+      {1000.0, 0.0, -1e-300, -88.66248052143725, 0.0, -6356740.643151796},
+      {30000.0, 0.0, 0.0, 45.45906623620214, 0.0, -6346239.741418435},
+      {30000.0, 0.0, -1e-3, -45.45906809195326, 0.0, -6346239.740705687},
+      // Next to a cusp the latitude moves fast: a square root of the distance to the cusp.
+      {42697.67, 0.0, 0.0, 0.021246974830583, 0.0, -6335439.33},
+      {42697.0, 0.0, 1e-9, 0.322756609993836, 0.0, -6335439.999994663},
+      // Beyond the cusp the nearest point is on the equator.
+      {50000.0, 0.0, 0.0, 0.0, 0.0, -6328137.0},
+      // So close to the centre that the squares of the coordinates vanish.
+      {0.6e-100, 0.8e-100, 0.5e-100, 90.0, 53.13010235415598, -6356752.314140356},
+      {0.6e-300, 0.8e-300, 0.5e-300, 90.0, 53.13010235415598, -6356752.314140356},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.x << " " << r.y << " " << r.z);
+    const geodesy::Geodetic g = grs80.reverse(r.x, r.y, r.z);
+    EXPECT_NEAR(g.lat, r.lat, 1e-10);
+    EXPECT_NEAR(g.lon, r.lon, 1e-12);
+    EXPECT_NEAR(g.h, r.h, 1e-6);
+  }
+}
+
+// Far away the closed form does not overflow: the latitude is the direction of the point and
+// the height its distance; a height beyond the largest double is infinite.
+TEST(Geocentric, ReverseAtTheEndsOfTheDoubles) {
+  const geodesy::Geocentric grs80(geodesy::Ellipsoid::grs80());
+  struct Row {
+    double x, y, z;
+    double lat, h;
+  };
+  const double big = 1e300;
+  const Row rows[] = {
+      {big, 0.0, big, 45.0, std::hypot(big, big)},
+      {0.0, -big, -big, -45.0, std::hypot(big, big)},
+      {1e25, 0.0, 0.0, 0.0, 1e25},
+      {1.7e308, 1.7e308, 0.0, 0.0, kInf},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.x << " " << r.y << " " << r.z);
+    const geodesy::Geodetic g = grs80.reverse(r.x, r.y, r.z);
+    EXPECT_NEAR(g.lat, r.lat, 1e-12);
+    if (std::isinf(r.h)) {
+      EXPECT_EQ(g.h, r.h);
+    } else {
+      EXPECT_NEAR(g.h, r.h, 2.0 * (std::nextafter(r.h, kInf) - r.h));
+    }
+  }
+}
+
+// An ellipsoid so close to a sphere that the quartic's terms would underflow near its centre
+// is taken as the sphere: a point 1e-100 m from the centre is a radius below the surface,
+// not the 15 623 181 m that the quartic's underflowing terms give on 1/f = 1e150.
+TEST(Geocentric, ReverseOnANearSphere) {
+  struct Row {
+    double inverse_flattening, x, y, z;
+    double lat, h;
+  };
+  const Row rows[] = {
+      {1e150, 1e-100, 0.0, 0.0, 0.0, -6378137.0},
+      {1e150, 0.0, 0.0, 0.0, 90.0, -6378137.0},
+      {1e150, 6378142.0, 0.0, 0.0, 0.0, 5.0},
+      {1e150, 3e6, 4e6, -5e6, -45.0, std::sqrt(5e13) - 6378137.0},
+      {1e300, 1e-3, 0.0, 1e-3, 45.0, std::sqrt(2e-6) - 6378137.0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message()
+                 << r.inverse_flattening << ": " << r.x << " " << r.y << " " << r.z);
+    const geodesy::Geodetic g =
+        geodesy::Geocentric(geodesy::Ellipsoid(6378137.0, r.inverse_flattening))
+            .reverse(r.x, r.y, r.z);
+    EXPECT_NEAR(g.lat, r.lat, 1e-12);
+    EXPECT_NEAR(g.h, r.h, 1e-8);
+  }
+}
+
+// Arguments outside their domain are refused with a message that names them and their value.
+TEST(Geocentric, ArgumentsOutsideTheDomain) {
+  const geodesy::Geocentric grs80(geodesy::Ellipsoid::grs80());
+  struct Row {
+    double lat, lon, h;
+    const char* message;
+  };
+  const Row forward_rows[] = {
+      {91.0, 10.0, 0.0, "latitude 91 outside -90 to 90 degrees"},
+      {-90.00000000000001, 0.0, 0.0, "latitude -90.00000000000001 outside -90 to 90 degrees"},
+      {kNaN, 0.0, 0.0, "latitude nan outside -90 to 90 degrees"},
+      {-kNaN, 0.0, 0.0, "latitude nan outside -90 to 90 degrees"},
+      {kInf, 0.0, 0.0, "latitude inf outside -90 to 90 degrees"},
+      {45.0, kNaN, 0.0, "longitude nan not finite"},
+      {45.0, -kInf, 0.0, "longitude -inf not finite"},
+      {45.0, 10.0, kInf, "height inf not finite"},
+      {45.0, 10.0, kNaN, "height nan not finite"},
+  };
+  for (const Row& r : forward_rows) {
     try {
-      grs80.reverse(x, y, z);
-      ADD_FAILURE() << "no error for " << x << " " << y << " " << z;
-    } catch (const geodesy::MathError& error) {
-      EXPECT_STREQ(error.function(), function);
+      grs80.forward(r.lat, r.lon, r.h);
+      ADD_FAILURE() << "no error for " << r.message;
+    } catch (const geodesy::ArgumentError& error) {
+      EXPECT_STREQ(error.what(), r.message);
+    }
+  }
+  // The ends of the domain are inside it.
+  EXPECT_NEAR(grs80.forward(90.0, 0.0, 0.0).z, 6356752.314140356, 1e-9);
+  EXPECT_NEAR(grs80.forward(-90.0, 0.0, 0.0).z, -6356752.314140356, 1e-9);
+  EXPECT_TRUE(std::isfinite(grs80.forward(10.0, 1e300, -1e300).x));
+
+  struct Point {
+    double x, y, z;
+    const char* message;
+  };
+  const Point reverse_rows[] = {
+      {kNaN, 0.0, 0.0, "geocentric x nan not finite"},
+      {1.0, kInf, 0.0, "geocentric y inf not finite"},
+      {1.0, 2.0, -kInf, "geocentric z -inf not finite"},
+      {kInf, -kInf, kNaN, "geocentric x inf not finite"},
+  };
+  for (const Point& r : reverse_rows) {
+    try {
+      grs80.reverse(r.x, r.y, r.z);
+      ADD_FAILURE() << "no error for " << r.message;
+    } catch (const geodesy::ArgumentError& error) {
+      EXPECT_STREQ(error.what(), r.message);
     }
   }
 }

@@ -8,14 +8,18 @@
 //   the zone, and its convergence and point scale with the exact ones (docs/accuracy.md);
 // - KANAGE agrees with GeographicLib's geocentric reverse conversion near the polar axis,
 //   from 1e-9 m to 100 km from it: height within 1 micrometre, latitude within 1e-10 deg;
-// - the Geocentric class agrees with GeographicLib both ways.
+// - the Geocentric class agrees with GeographicLib both ways, on every named ellipsoid, and
+//   its reverse conversion agrees with GeographicLib's for every finite point: the latitude
+//   within 1e-10 deg, the height within 1 micrometre or 2 units in its last place.
 #include <gtest/gtest.h>
 #include <GeographicLib/Geocentric.hpp>
 #include <GeographicLib/TransverseMercatorExact.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -28,6 +32,7 @@ namespace {
 constexpr double kA = VORDA_GRS80_A;
 constexpr double kInverseFlattening = VORDA_GRS80_F;
 constexpr double kRho = VORDA_EXAMPLE_RHO;
+constexpr double kInf = std::numeric_limits<double>::infinity();
 
 double angle_difference(double a, double b) {
   return std::remainder(a - b, 2.0 * std::numbers::pi);
@@ -216,25 +221,153 @@ TEST(GeographicLibReference, KanageNearThePolarAxis) {
               worst_h, worst_lat);
 }
 
+const geodesy::Ellipsoid kNamedEllipsoids[] = {
+    geodesy::Ellipsoid::grs80(),      geodesy::Ellipsoid::wgs84(),
+    geodesy::Ellipsoid::bessel1841(), geodesy::Ellipsoid::clarke1866(),
+    geodesy::Ellipsoid::intl1924(),   geodesy::Ellipsoid::krassovsky1940()};
+
 TEST(GeographicLibReference, GeocentricClassBothWays) {
-  const GeographicLib::Geocentric earth(kA, 1.0 / kInverseFlattening);
-  const geodesy::Geocentric conversion(geodesy::Ellipsoid::grs80());
-  std::mt19937_64 random(23);
-  std::uniform_real_distribution<double> unit(0.0, 1.0);
-  for (int i = 0; i < 20000; ++i) {
-    const double lat = std::asin(2.0 * unit(random) - 1.0) * kRho;
-    const double lon = 360.0 * unit(random) - 180.0;
-    const double h = -500.0 + 9500.0 * unit(random);
-    double x, y, z;
-    earth.Forward(lat, lon, h, x, y, z);
-    const geodesy::Cartesian c = conversion.forward(lat, lon, h);
-    ASSERT_NEAR(c.x, x, 1e-8) << lat << " " << lon << " " << h;
-    ASSERT_NEAR(c.y, y, 1e-8) << lat << " " << lon << " " << h;
-    ASSERT_NEAR(c.z, z, 1e-8) << lat << " " << lon << " " << h;
-    const geodesy::Geodetic g = conversion.reverse(x, y, z);
-    ASSERT_NEAR(g.lat, lat, 1e-10) << lat << " " << lon << " " << h;
-    ASSERT_NEAR(g.lon, lon, 1e-10) << lat << " " << lon << " " << h;
-    ASSERT_NEAR(g.h, h, 1e-3) << lat << " " << lon << " " << h;
+  for (const geodesy::Ellipsoid& ellipsoid : kNamedEllipsoids) {
+    const GeographicLib::Geocentric earth(ellipsoid.a(), 1.0 / ellipsoid.inverse_flattening());
+    const geodesy::Geocentric conversion(ellipsoid);
+    std::mt19937_64 random(23);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int i = 0; i < 20000; ++i) {
+      const double lat = std::asin(2.0 * unit(random) - 1.0) * kRho;
+      const double lon = 360.0 * unit(random) - 180.0;
+      const double h = -500.0 + 9500.0 * unit(random);
+      SCOPED_TRACE(testing::Message() << ellipsoid.a() << ": " << lat << " " << lon << " " << h);
+      double x, y, z;
+      earth.Forward(lat, lon, h, x, y, z);
+      const geodesy::Cartesian c = conversion.forward(lat, lon, h);
+      ASSERT_NEAR(c.x, x, 1e-8);
+      ASSERT_NEAR(c.y, y, 1e-8);
+      ASSERT_NEAR(c.z, z, 1e-8);
+      const geodesy::Geodetic g = conversion.reverse(x, y, z);
+      ASSERT_NEAR(g.lat, lat, 1e-10);
+      ASSERT_NEAR(g.lon, lon, 1e-10);
+      ASSERT_NEAR(g.h, h, 1e-6);
+    }
+  }
+}
+
+// Regions of space for the reverse conversion, each a way to draw a point (x, y, z) for an
+// ellipsoid with semi-major axis a and first eccentricity squared e2.
+struct Region {
+  const char* name;
+  std::array<double, 3> (*draw)(std::mt19937_64& random, double a, double e2);
+};
+
+double uniform(std::mt19937_64& random, double low, double high) {
+  return std::uniform_real_distribution<double>(low, high)(random);
+}
+double log_uniform(std::mt19937_64& random, double low_exponent, double high_exponent) {
+  return std::pow(10.0, uniform(random, low_exponent, high_exponent));
+}
+double random_sign(std::mt19937_64& random) {
+  return uniform(random, 0.0, 1.0) < 0.5 ? -1.0 : 1.0;
+}
+std::array<double, 3> around_axis(std::mt19937_64& random, double p, double z) {
+  const double azimuth = uniform(random, -std::numbers::pi, std::numbers::pi);
+  return {p * std::cos(azimuth), p * std::sin(azimuth), z};
+}
+
+const Region kRegions[] = {
+    {"500 m below to 9 km above the surface",
+     [](std::mt19937_64& random, double a, double e2) {
+       const double lat = std::asin(uniform(random, -1.0, 1.0));
+       const double h = uniform(random, -500.0, 9000.0);
+       const double n = a / std::sqrt(1.0 - e2 * std::sin(lat) * std::sin(lat));
+       return around_axis(random, (n + h) * std::cos(lat), (n * (1.0 - e2) + h) * std::sin(lat));
+     }},
+    {"10 km to 300 000 km above the surface",
+     [](std::mt19937_64& random, double a, double) {
+       const double r = a + log_uniform(random, 4.0, 8.5);
+       const double lat = std::asin(uniform(random, -1.0, 1.0));
+       return around_axis(random, r * std::cos(lat), r * std::sin(lat));
+     }},
+    {"the interior",
+     [](std::mt19937_64& random, double a, double) {
+       return std::array<double, 3>{uniform(random, -a, a), uniform(random, -a, a),
+                                    uniform(random, -a, a)};
+     }},
+    {"within 100 km of the centre",
+     [](std::mt19937_64& random, double, double) {
+       return std::array<double, 3>{uniform(random, -1e5, 1e5), uniform(random, -1e5, 1e5),
+                                    uniform(random, -1e5, 1e5)};
+     }},
+    {"1e-300 m to 100 km from the polar axis",
+     [](std::mt19937_64& random, double a, double) {
+       return around_axis(random, log_uniform(random, -300.0, 5.0),
+                          uniform(random, -1.01 * a, 1.01 * a));
+     }},
+    {"next to the equatorial plane within the evolute",
+     [](std::mt19937_64& random, double a, double e2) {
+       return around_axis(random, uniform(random, 0.0, 1.2 * a * e2),
+                          random_sign(random) * log_uniform(random, -320.0, 3.0));
+     }},
+    {"next to the cusps of the evolute",
+     [](std::mt19937_64& random, double a, double e2) {
+       const double cusp = a * e2;
+       return around_axis(random,
+                          cusp * (1.0 + random_sign(random) * log_uniform(random, -16.0, -1.0)),
+                          random_sign(random) * cusp * log_uniform(random, -18.0, -1.0));
+     }},
+    {"every scale from 1e-320 m to 1e308 m",
+     [](std::mt19937_64& random, double, double) {
+       return std::array<double, 3>{random_sign(random) * log_uniform(random, -320.0, 308.0),
+                                    random_sign(random) * log_uniform(random, -320.0, 308.0),
+                                    random_sign(random) * log_uniform(random, -320.0, 308.0)};
+     }},
+};
+
+// The reverse conversion against GeographicLib's Geocentric::Reverse for every finite point:
+// latitude within 1e-10 degrees, longitude within 1e-12 degrees, height within 1 micrometre
+// or 2 units in the last place of GeographicLib's height, whichever is larger. The printed
+// figures are the largest differences met in each region.
+TEST(GeographicLibReference, GeocentricReverseEverywhere) {
+  for (const Region& region : kRegions) {
+    double worst_lat = 0.0, worst_lon = 0.0, worst_h = 0.0, worst_h_ulps = 0.0;
+    for (const geodesy::Ellipsoid& ellipsoid : kNamedEllipsoids) {
+      const GeographicLib::Geocentric earth(ellipsoid.a(), 1.0 / ellipsoid.inverse_flattening());
+      const geodesy::Geocentric conversion(ellipsoid);
+      std::mt19937_64 random(31);
+      for (int i = 0; i < 20000; ++i) {
+        const auto [x, y, z] = region.draw(random, ellipsoid.a(), ellipsoid.e2());
+        SCOPED_TRACE(testing::Message() << region.name << ", a " << ellipsoid.a() << ": "
+                                        << std::hexfloat << x << " " << y << " " << z);
+        double lat, lon, h;
+        earth.Reverse(x, y, z, lat, lon, h);
+        const geodesy::Geodetic g = conversion.reverse(x, y, z);
+        const double ulp = std::nextafter(std::fabs(h), kInf) - std::fabs(h);
+        const double dlat = std::fabs(g.lat - lat);
+        // For x and y both subnormal GeographicLib's longitude loses digits (by some
+        // 0.01 degrees); there the reference is the arc tangent in extended precision.
+        const bool subnormal = std::fabs(x) < std::numeric_limits<double>::min() &&
+                               std::fabs(y) < std::numeric_limits<double>::min();
+        const double lon_reference =
+            subnormal ? static_cast<double>(
+                            std::atan2(static_cast<long double>(y), static_cast<long double>(x)) *
+                            (180.0L / std::numbers::pi_v<long double>))
+                      : lon;
+        const double dlon = std::fabs(std::remainder(g.lon - lon_reference, 360.0));
+        const double dh = std::fabs(g.h - h);
+        ASSERT_LE(dlat, 1e-10);
+        ASSERT_LE(dlon, 1e-12);
+        ASSERT_LE(dh, std::max(1e-6, 2.0 * ulp)) << g.h << " against " << h;
+        worst_lat = std::max(worst_lat, dlat);
+        worst_lon = std::max(worst_lon, dlon);
+        if (dh <= 1e-6) {
+          worst_h = std::max(worst_h, dh);
+        } else {
+          worst_h_ulps = std::max(worst_h_ulps, dh / ulp);
+        }
+      }
+    }
+    std::printf(
+        "Geocentric::reverse vs GeographicLib, %s: latitude %.3g deg, longitude %.3g deg, "
+        "height %.3g m (%.3g units in the last place beyond 1 micrometre)\n",
+        region.name, worst_lat, worst_lon, worst_h, worst_h_ulps);
   }
 }
 

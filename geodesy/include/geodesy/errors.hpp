@@ -3,8 +3,11 @@
 //
 // The routines check no argument ranges, but the elementary functions they call refuse
 // arguments outside their domain, and the power routine refuses zero to a negative power.
-// The classes fail for the same inputs with the same exceptions, and check in addition the
-// ellipsoid they are given and the grid coordinates they take back to the ellipsoid. Every
+// The classes check their arguments before they compute: an argument outside a call's
+// domain is an ArgumentError that names it and its value, an ellipsoid outside its domain
+// an InvalidEllipsoid, grid coordinates that the grid cannot take back a
+// GridCoordinateError; where a class shares a routine's evaluation, it fails as the routine
+// does for the inputs that pass its checks. Every
 // failure is thrown as an exception derived from Error; the library itself never writes a
 // message and never ends the process. The calling program decides how to report them.
 #pragma once

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "geodesy/ellipsoid.hpp"
+#include "geodesy/errors.hpp"
 #include "geodesy/export.h"
 
 namespace geodesy {
@@ -148,12 +149,18 @@ struct Geodetic {
 };
 
 /// Conversion between geodetic and geocentric Cartesian coordinates over one ellipsoid, in
-/// degrees: `GENAKA` and `KANAGE` with the ellipsoid's own constants, the prime-vertical
-/// radius worked out here. Immutable after construction; calls may run in several threads.
+/// degrees and metres. Immutable after construction; calls may run in several threads.
 ///
-/// The eccentricities come from the flattening f = 1 / (1/f), free of the cancellation in
-/// a^2 - b^2: E = sqrt(f (2 - f)) and EP = sqrt(f (2 - f) / (1 - f (2 - f))). On GRS80 they
-/// are 0.08181919104281579 and 0.08209443815191719.
+/// `forward` is `GENAKA` with the ellipsoid's own constants, the prime-vertical radius worked
+/// out here. `reverse` is not `KANAGE`: it solves the quartic of the nearest point on the
+/// ellipsoid in closed form (Vermeille, "Computing geodetic coordinates from geocentric
+/// coordinates", J. Geodesy 78, 2004, with Karney's treatment of the interior, the evolute
+/// and the equatorial plane, "Geodesics on an ellipsoid of revolution", 2011), so that
+/// every finite point has its answer, the centre and the deep interior included.
+///
+/// The eccentricity comes from the flattening f = 1 / (1/f), free of the cancellation in
+/// a^2 - b^2: e^2 = f (2 - f) and 1 - e^2 = (1 - f)^2; `forward` passes `GENAKA`
+/// E = sqrt(e^2), 0.08181919104281579 on GRS80.
 class GEODESY_API Geocentric {
  public:
   /// @param ellipsoid the ellipsoid of the geodetic coordinates.
@@ -161,22 +168,43 @@ class GEODESY_API Geocentric {
 
   /// Geodetic to geocentric: `GENAKA` with PHI = lat / RHO, LAM = lon / RHO (RHO the degrees
   /// per radian 180 / atan2(0, -1)), RN = a / sqrt(1 - (E E) sin^2 PHI), H = h and G = 0.
-  /// @param lat geodetic latitude, degrees, north positive.
+  /// @param lat geodetic latitude, degrees, north positive; -90 to 90.
   /// @param lon longitude, degrees, east positive; any finite value.
-  /// @param h height above the ellipsoid, metres.
+  /// @param h height above the ellipsoid, metres; any finite value.
   /// @return geocentric X, Y, Z, metres.
-  /// @throws MathError ("sin", domain) when `lat` is a NaN or infinite (the prime-vertical
-  ///   radius needs its sine). A NaN or infinite `lon` or `h` is carried into the results.
+  /// @throws ArgumentError when `lat` is outside -90 to 90 or not finite, or `lon` or `h` is
+  ///   not finite; the message names the argument and its value ("latitude 91 outside -90
+  ///   to 90 degrees", "longitude nan not finite", "height inf not finite").
   Cartesian forward(double lat, double lon, double h) const;
 
-  /// Geocentric to geodetic: `KANAGE` with the ellipsoid's a, b, E and EP; lat = PHI RHO,
-  /// lon = LAM RHO.
-  /// @param x geocentric X, metres.
-  /// @param y geocentric Y, metres.
-  /// @param z geocentric Z, metres.
-  /// @return latitude (degrees), longitude (degrees, -180 to 180), height (metres).
-  /// @throws MathError and ZeroToNegativePower as `KANAGE` does (a NaN coordinate, a point
-  ///   deep inside the ellipsoid where the iteration's factor K is exactly 0).
+  /// Geocentric to geodetic, in closed form: the point of the ellipsoid nearest to
+  /// (x, y, z), whose normal gives the latitude, and the signed distance to it, the height.
+  ///
+  /// Every finite point has an answer:
+  ///  - On the polar axis (the centre included) the latitude is +90 degrees for z >= 0
+  ///    (z = -0 too) and -90 below; the height is |z| - b.
+  ///  - On the equatorial plane closer to the axis than a e^2 (within the cusps of the
+  ///    evolute, some 42.7 km on GRS80) the two nearest points are mirror images in the
+  ///    plane; the northern one is taken (for z = +0 and -0; a tiny negative z takes the
+  ///    southern one, as its continuity asks).
+  ///  - Beyond 2^53 a from the centre (5.7e22 m on GRS80) the ellipsoid is no larger than
+  ///    a unit in the last place of the distance: the latitude is the geocentric one and
+  ///    the height the distance. A distance beyond the largest double gives an infinite
+  ///    height.
+  ///  - An ellipsoid with 1/f above about 2.8e45 (e^4 below 2^-300) is taken as the sphere
+  ///    of radius a, from which it departs by less than 1e-45 of its size: the latitude is
+  ///    the geocentric one (+90 degrees at the centre) and the height the distance less a.
+  ///
+  /// Accuracy (tests against GeographicLib's Geocentric::Reverse, docs/accuracy.md): the
+  /// latitude within 1e-10 degrees and the height within 1 micrometre, or 2 units in the
+  /// last place of a larger height, for every finite point.
+  ///
+  /// @param x geocentric X, metres; finite.
+  /// @param y geocentric Y, metres; finite.
+  /// @param z geocentric Z, metres; finite.
+  /// @return latitude (degrees, -90 to 90), longitude (degrees, -180 to 180, as
+  ///   atan2(y, x) RHO gives it) and height (metres).
+  /// @throws ArgumentError when a coordinate is not finite ("geocentric z nan not finite").
   Geodetic reverse(double x, double y, double z) const;
 
   /// The ellipsoid of the conversion.
@@ -184,8 +212,12 @@ class GEODESY_API Geocentric {
 
  private:
   Ellipsoid ellipsoid_;
-  double e_;   // first eccentricity
-  double ep_;  // second eccentricity
+  double e_;           // first eccentricity
+  double e2_;          // first eccentricity squared, f (2 - f)
+  double e2m_;         // 1 - e^2, as (1 - f)^2
+  double e4_;          // e^2 squared
+  double far_;         // 2^53 a: beyond it the ellipsoid is a point
+  double near_axis2_;  // (2 a e^2)^2: the squared distance from the axis of twice the cusps
 };
 
 }  // namespace geodesy

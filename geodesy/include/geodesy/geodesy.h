@@ -84,9 +84,10 @@ GEODESY_API const char* geodesy_version(void);
 #define GEODESY_KRASSOVSKY1940_A 6378245.0
 #define GEODESY_KRASSOVSKY1940_INVERSE_FLATTENING 298.3
 
-/* The ellipsoid of a name: "grs80", "wgs84", "bessel1841", "clarke1866", "intl1924" or
- * "krassovsky1940" (lower case, exactly), as its semi-major axis *a (metres) and inverse
- * flattening *inverse_flattening, the pair every call below takes. Fails with
+/* The ellipsoid of a name, a NUL-terminated string: "grs80", "wgs84", "bessel1841",
+ * "clarke1866", "intl1924" or "krassovsky1940" (lower case, exactly), as its semi-major
+ * axis *a (metres) and inverse flattening *inverse_flattening, the pair every call below
+ * takes. Fails with
  * GEODESY_ARGUMENT for a null or unknown name; *a and *inverse_flattening are written only
  * on success. */
 GEODESY_API int geodesy_ellipsoid_named(const char* name, double* a, double* inverse_flattening);
@@ -145,13 +146,14 @@ GEODESY_API int geodesy_grid_reverse(double a, double inverse_flattening, double
                                      int32_t zone, geodesy_geo_point* result);
 
 /* Geocentric forward: latitude and longitude in degrees, height h in metres. Fails with
- * GEODESY_DOMAIN_SIN for a NaN or infinite latitude. */
+ * GEODESY_ARGUMENT for a latitude outside -90 to 90 or not finite, or a longitude or height
+ * that is not finite. */
 GEODESY_API int geodesy_geocentric_forward(double a, double inverse_flattening, double lat,
                                            double lon, double h, geodesy_cartesian* result);
 
-/* Geocentric reverse (KANAGE): x, y, z in metres. Fails with GEODESY_DOMAIN_ATAN2 or
- * GEODESY_DOMAIN_ATAN for a NaN coordinate and with GEODESY_ZERO_TO_NEGATIVE_POWER when the
- * iteration's factor K is exactly 0 (deep inside the ellipsoid, near the axis). */
+/* Geocentric reverse, in closed form: x, y, z in metres. Every finite point has an answer
+ * (the centre, the axis and the interior included; see Geocentric::reverse). Fails with
+ * GEODESY_ARGUMENT for a coordinate that is not finite. */
 GEODESY_API int geodesy_geocentric_reverse(double a, double inverse_flattening, double x, double y,
                                            double z, geodesy_geodetic* result);
 

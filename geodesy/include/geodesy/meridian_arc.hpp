@@ -2,6 +2,7 @@
 // Length of the meridian arc from the equator.
 #pragma once
 
+#include "geodesy/errors.hpp"
 #include "geodesy/export.h"
 
 namespace geodesy {
