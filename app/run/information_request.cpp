@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "geodesy/version.h"
+
 namespace vorda {
 namespace {
 

@@ -15,6 +15,8 @@
 #include "line_conversion.hpp"
 #include "numeric_environment.hpp"
 
+#include "geodesy/version.h"
+
 namespace {
 
 constexpr int kConverted = 0;
