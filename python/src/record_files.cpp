@@ -13,13 +13,12 @@
 #include <optional>
 #include <string_view>
 
-#include "byte_source.hpp"
-#include "condition.hpp"
+#include "files/byte_source.hpp"
+#include "files/line_reader.hpp"
 #include "geodesy/errors.hpp"
-#include "grid_record.hpp"
-#include "line_reader.hpp"
-#include "position_record.hpp"
-#include "position_to_grid.hpp"
+#include "records/grid_record.hpp"
+#include "records/position_record.hpp"
+#include "records/position_to_grid.hpp"
 
 namespace vorda_python {
 namespace {
@@ -72,17 +71,23 @@ class FileSource : public vorda::ByteSource {
   int fd_;
 };
 
-// The words of a condition as its diagnostic has them, without the unit and file.
-std::string condition_words(vorda::Condition condition) {
-  const std::string_view text = vorda::catalogue_text(condition);
-  return std::string(text.substr(0, text.find(", unit")));
-}
+// The conditions a record file can end a run with: the message number and the words of
+// vorda's diagnostic for it (without its unit and file).
+struct Condition {
+  int number;
+  const char* words;
+};
+constexpr Condition kRecordTooLong{22, "input record too long"};
+constexpr Condition kEndOfFile{24, "end-of-file during read"};
+constexpr Condition kOpenFailure{30, "open failure"};
+constexpr Condition kReadError{39, "error during read"};
+constexpr Condition kConversionError{64, "input conversion error"};
 
-[[noreturn]] void fail(vorda::Condition condition, std::size_t line, const std::string& path,
+[[noreturn]] void fail(Condition condition, std::size_t line, const std::string& path,
                        int system_error = 0) {
-  std::string message = path + ":" + std::to_string(line) + ": " + condition_words(condition);
+  std::string message = path + ":" + std::to_string(line) + ": " + condition.words;
   if (system_error != 0) message += std::string(" (") + std::strerror(system_error) + ")";
-  throw RecordFailure(static_cast<int>(condition), line, system_error, message);
+  throw RecordFailure(condition.number, line, system_error, message);
 }
 
 // Lines of a file with their numbers, failing as the converter fails on each reading status
@@ -100,9 +105,9 @@ class NumberedLines {
       case vorda::LineReader::Status::end:
         return false;
       case vorda::LineReader::Status::too_long:
-        fail(vorda::Condition::record_too_long, number_ + 1, path_);
+        fail(kRecordTooLong, number_ + 1, path_);
       case vorda::LineReader::Status::error:
-        fail(vorda::Condition::read_error, number_ + 1, path_, reader_.read_error());
+        fail(kReadError, number_ + 1, path_, reader_.read_error());
     }
     return false;
   }
@@ -113,9 +118,9 @@ class NumberedLines {
     std::string_view line;
     if (!next(line)) return false;
     const std::optional<vorda::PositionRecord> read = vorda::parse_position_record(line);
-    if (!read) fail(vorda::Condition::conversion_error, number_, path_);
+    if (!read) fail(kConversionError, number_, path_);
     std::string_view text;
-    if (!next(text)) fail(vorda::Condition::end_of_file, number_, path_);
+    if (!next(text)) fail(kEndOfFile, number_, path_);
     record = *read;
     return true;
   }
@@ -290,8 +295,7 @@ GridColumns read_grid(const std::string& path) {
   GridColumns columns;
   std::string_view line;
   while (lines.next(line)) {
-    if (!read_grid_line(line, columns))
-      fail(vorda::Condition::conversion_error, lines.number(), path);
+    if (!read_grid_line(line, columns)) fail(kConversionError, lines.number(), path);
   }
   return columns;
 }
@@ -306,7 +310,7 @@ std::size_t convert(const std::string& source, const std::string& target) {
   struct stat target_status {};
   if (::fstat(output.get(), &target_status) != 0) throw FileFailure(errno, target);
   if (target_status.st_dev == source_status.st_dev && target_status.st_ino == source_status.st_ino)
-    fail(vorda::Condition::open_failure, 0, target);
+    fail(kOpenFailure, 0, target);
 
   NumberedLines lines(input.get(), source);
   GridTarget grid(output.get(), target);
