@@ -98,6 +98,19 @@ source, the static library, the CMake package and the pkg-config file."
 # for all libraries installed together (in place of maintainer scripts that call it).
 # CPack's own shlibs file would come with such scripts, so the package gets this one, and
 # prepare_packages.cmake finds its dependencies with dpkg-shlibdeps.
+if(VORDA_PYTHON)
+  # The module links the library statically (unless BUILD_SHARED_LIBS), and SLEEF; the
+  # Python it was built for and numpy are named here, the shared libraries found by
+  # dpkg-shlibdeps.
+  vorda_debian_package(python python3-vorda python
+    "geodesy library and record files of vorda for Python and numpy"
+    "The module vorda projects numpy arrays of positions onto the zoned transverse\n\
+Mercator grid of vorda and onto UTM and back, converts to geocentric\n\
+coordinates and back, and reads and writes vorda's record files, in C++\n\
+without the GIL.")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
+    "python3 (>= ${VORDA_PYTHON_VERSION}), python3 (<< ${VORDA_PYTHON_VERSION}.999), python3-numpy")
+endif()
 set(_vorda_library_control "${PROJECT_BINARY_DIR}/debian/library")
 file(WRITE "${_vorda_library_control}/shlibs"
   "libgeodesy ${GEODESY_SOVERSION} libgeodesy${GEODESY_SOVERSION} (>= ${PROJECT_VERSION})\n")

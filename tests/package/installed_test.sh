@@ -20,9 +20,9 @@ set -uo pipefail
 package_dir=$(cd "${1:?usage: installed_test.sh PACKAGE_DIR SOURCE_DIR}" && pwd -P)
 source_dir=$(cd "${2:?usage: installed_test.sh PACKAGE_DIR SOURCE_DIR}" && pwd -P)
 
-# The packages under test, in the order they are listed; the Python package will join here
-# (python3-vorda), with its checks in a section of its own below.
-packages=(vorda libgeodesy1 libgeodesy-dev)
+# The packages under test, in the order they are listed; the Python package's checks are in
+# a section of their own below.
+packages=(vorda libgeodesy1 libgeodesy-dev python3-vorda)
 
 failures=0
 fail() {
@@ -213,7 +213,38 @@ else
 fi
 
 # --- Python (python3-vorda) ---------------------------------------------------------------
-# The checks of the Python package go here once it is among the packages above.
+# Debian's own Python imports the package from the system path alone, converts the example
+# to /usr/bin/vorda's records byte for byte, and projects with vorda's series and UTM.
+mkdir -p "$work/python"
+cp "$source_dir/examples/vorda.txt" "$work/python/"
+if (cd "$work/python" && env -u PYTHONPATH /usr/bin/python3 -I - >python.out 2>&1) <<'EOF'
+import numpy as np
+import vorda
+
+assert vorda.__file__.startswith("/usr/lib/python3/dist-packages/vorda/"), vorda.__file__
+n = vorda.convert("vorda.txt", "vorda.xy")
+p = vorda.read_positions("vorda.txt")
+assert n == len(p) > 0
+g = vorda.read_grid("vorda.xy")
+usable = np.isfinite(p["lat"]) & np.isfinite(p["lon"]) & (np.abs(p["lon"]) < 360) & (p["lon"] != 0)
+x, y, zone = vorda.grid_forward(p["lat"][usable], p["lon"][usable])
+assert np.all(np.abs(x - g["x"][usable]) <= 0.0005), "northings"
+assert np.all(np.abs(y - g["y"][usable]) <= 0.0005), "eastings"
+zone, north, easting, northing = vorda.utm_forward(35.0, 139.0)
+lat, lon = vorda.utm_reverse(zone, north, easting, northing)
+assert abs(lat - 35.0) < 1e-12 and abs(lon - 139.0) < 1e-12
+print("ok")
+EOF
+then
+  if cmp -s "$work/python/vorda.xy" "$source_dir/tests/package/example_vorda.xy"; then
+    pass "python3-vorda: vorda.convert writes vorda's records, and the grid and UTM answer"
+  else
+    fail "python3-vorda: vorda.convert wrote other records for examples/vorda.txt"
+  fi
+else
+  fail "python3-vorda: the package does not import or answer from /usr/bin/python3"
+  cat "$work/python/python.out" >&2
+fi
 
 if ((failures)); then
   echo "$failures failure(s)" >&2
