@@ -25,8 +25,6 @@ program fortran_interface_test
   character(len=32) :: version
   type(geodesy_projected_point) :: projected
   type(geodesy_utm_point) :: utm
-  ! GEODESY_ARGUMENT of geodesy.h: an argument outside the call's domain.
-  integer(c_int), parameter :: argument_status = 8
 
   ! The grid and geocentric calls, in degrees.
   write (version, '(I0, ".", I0, ".", I0)') GEODESY_VERSION_MAJOR, GEODESY_VERSION_MINOR, &
@@ -168,7 +166,7 @@ program fortran_interface_test
              abs(geo%lon + 0.1_c_double) < 1e-12_c_double, 'utm reverse')
   call geodesy_utm_forward(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, 85.0_c_double, &
                            0.0_c_double, 0_c_int32_t, utm, stat)
-  call check(stat == argument_status .and. ieee_is_nan(utm%easting), 'utm beyond 84 N')
+  call check(stat == GEODESY_ARGUMENT .and. ieee_is_nan(utm%easting), 'utm beyond 84 N')
   call geodesy_utm_reverse(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, 30_c_int32_t, &
                            .false., bad, 0.0_c_double, geo, stat)
   call check(stat == GEODESY_GRID_COORDINATE .and. ieee_is_nan(geo%lat), 'utm reverse NaN')
@@ -177,11 +175,11 @@ program fortran_interface_test
   call check(ieee_is_nan(projected%northing), 'krueger NaN without STAT')
   call geodesy_grid_forward(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, 91.0_c_double, &
                             10.0_c_double, 0_c_int32_t, grid, stat)
-  call check(stat == argument_status, 'grid latitude 91')
+  call check(stat == GEODESY_ARGUMENT, 'grid latitude 91')
   call geodesy_grid_forward_series(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, &
                                    7_c_int32_t, 10.0_c_double, 10.0_c_double, 0_c_int32_t, &
                                    grid, stat)
-  call check(stat == argument_status, 'unknown series')
+  call check(stat == GEODESY_ARGUMENT, 'unknown series')
 
   ! The centre of the ellipsoid.
   call KANAGE(0.0_c_double, 0.0_c_double, 0.0_c_double, lam, phi, h, A, B, EP, E, stat)
