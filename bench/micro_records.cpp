@@ -14,16 +14,16 @@
 #include <string_view>
 #include <vector>
 
-#include "byte_source.hpp"
-#include "conversion.hpp"
-#include "field_reader.hpp"
-#include "field_writer.hpp"
+#include "files/byte_source.hpp"
+#include "files/line_reader.hpp"
+#include "files/record_writer.hpp"
 #include "geodesy/transverse_mercator.hpp"
-#include "grid_record.hpp"
 #include "input_model.hpp"
-#include "line_reader.hpp"
-#include "position_record.hpp"
-#include "record_writer.hpp"
+#include "records/field_reader.hpp"
+#include "records/field_writer.hpp"
+#include "records/grid_record.hpp"
+#include "records/position_record.hpp"
+#include "run/conversion.hpp"
 
 namespace {
 

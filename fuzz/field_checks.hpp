@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "field_reader.hpp"
-#include "field_writer.hpp"
 #include "fuzz_check.hpp"
+#include "records/field_reader.hpp"
+#include "records/field_writer.hpp"
 
 namespace vorda::fuzz {
 

@@ -21,14 +21,14 @@
 #include <string_view>
 #include <vector>
 
-#include "byte_source.hpp"
-#include "conversion.hpp"
+#include "files/byte_source.hpp"
+#include "files/line_reader.hpp"
+#include "files/record_writer.hpp"
 #include "fuzz_check.hpp"
 #include "geodesy/errors.hpp"
-#include "grid_record.hpp"
-#include "line_reader.hpp"
-#include "position_record.hpp"
-#include "record_writer.hpp"
+#include "records/grid_record.hpp"
+#include "records/position_record.hpp"
+#include "run/conversion.hpp"
 
 namespace {
 

@@ -25,14 +25,14 @@
 #include <string_view>
 
 #include "field_checks.hpp"
-#include "field_writer.hpp"
 #include "fuzz_check.hpp"
 #include "geodesy/errors.hpp"
 #include "geodesy/transverse_mercator.hpp"
-#include "grid_record.hpp"
-#include "plain_fields.hpp"
-#include "position_record.hpp"
-#include "position_to_grid.hpp"
+#include "records/field_writer.hpp"
+#include "records/grid_record.hpp"
+#include "records/plain_fields.hpp"
+#include "records/position_record.hpp"
+#include "records/position_to_grid.hpp"
 
 namespace {
 
@@ -86,12 +86,12 @@ bool project(const PositionRecord& p, double& x, double& y) {
 
 // The one function from position record to grid record gives the bytes rendered from the
 // position projected above, and refuses the latitude exactly where that projection does.
-void check_write_grid_record(std::string_view line, const PositionRecord& p, bool projected,
-                             double x, double y) {
+void check_grid_record_for(std::string_view line, const PositionRecord& p, bool projected, double x,
+                           double y) {
   char written[vorda::grid_record_size];
   bool refused = false;
   try {
-    vorda::write_grid_record(p, written);
+    vorda::grid_record_for(p, written);
   } catch (const geodesy::MathError&) {
     refused = true;
   }
@@ -194,7 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     double y = 0.0;
     const bool projected = project(*record, x, y);
     check_grid_record(line, *record, x, y);
-    check_write_grid_record(line, *record, projected, x, y);
+    check_grid_record_for(line, *record, projected, x, y);
   }
   for (std::size_t k = 0; k + 9 <= size; k += 9) check_round_trip(data + k);
   return 0;

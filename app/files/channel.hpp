@@ -1,37 +1,44 @@
 // SPDX-License-Identifier: MIT
 // A channel: one of the two files of a conversion run, with its unit number and the full
-// path shown in diagnostics.
+// path shown in diagnostics. What the input and the output share: the name, the open
+// descriptor, the file it is open on, the lock, and the close. Only the working thread uses a
+// channel.
 //
-// The input is opened for reading only, the output for reading and writing (for writing only
-// when it is a named pipe). Each is locked whole (open-file-description locks) so that other
-// processes may read it but not write it while the run holds it: a read lock on the input, a
-// write lock on the output, so that an output that is the input fails to open. A record
-// write to a regular file passes the run's I/O gate.
+// Each file is locked whole (open-file-description locks), so that other processes may read
+// it but not write it while the run holds it.
 #pragma once
 
 #include <sys/stat.h>
 #include <sys/types.h>
 
-#include <atomic>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "byte_source.hpp"
-#include "channel_failure.hpp"
-#include "condition.hpp"
-#include "record_writer.hpp"
+#include "files/channel_failure.hpp"
+#include "files/condition.hpp"
 
 namespace vorda {
 
-class Channel final : public ByteSource, public RecordWriter {
+/// Which file an open file is, whatever name leads to it: its device and inode.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+};
+
+/// The identity of the file that `status` describes.
+inline FileIdentity identity_of(const struct stat& status) noexcept {
+  return {status.st_dev, status.st_ino};
+}
+
+/// Whether two identities are those of one and the same file.
+constexpr bool same_file(const FileIdentity& a, const FileIdentity& b) noexcept {
+  return a.device == b.device && a.inode == b.inode;
+}
+
+class Channel {
  public:
-  /// @param unit the channel number shown in diagnostics (1 input, 2 output).
-  /// @param name the file name, relative to the current directory.
-  Channel(int unit, std::string_view name);
   Channel(const Channel&) = delete;
   Channel& operator=(const Channel&) = delete;
-  ~Channel() override;
 
   int unit() const noexcept { return unit_; }
   /// The current directory joined with the name, or the bare name when that would be longer
@@ -40,75 +47,50 @@ class Channel final : public ByteSource, public RecordWriter {
   /// The unit number and the full path, as a failure on this channel carries them.
   ChannelName name() const { return {unit_, path_}; }
 
-  /// Opens the existing file for reading only, with a read lock.
-  /// @throws ChannelFailure with the condition for the system's reason; open failure when
-  ///   another process writes the file under a lock.
-  void open_input();
+  /// Whether a file is open on the channel.
+  bool is_open() const noexcept { return fd_ >= 0; }
 
-  /// Opens the file, creating it empty when missing; an existing file is not shortened.
-  /// Read-and-write is asked for first; when that is refused for want of access or a
-  /// write-protected medium, reading only. A named pipe is opened for writing only, which
-  /// waits for its reader. The file gets a write lock (a read lock when only reading was
-  /// granted).
-  /// @param input the open input channel: an output that is the same file is an open failure,
-  ///   also on a file system that keeps no locks.
-  /// @throws ChannelFailure with the condition for the system's reason.
-  void open_output(const Channel& input);
-
-  /// Whether `status` describes the file open on this channel (same device and inode).
-  bool is_file(const struct stat& status) const noexcept;
+  /// The identity of the open file; meaningful only while is_open().
+  const FileIdentity& identity() const noexcept { return identity_; }
 
   /// The status of the open file into `status`; nullptr when nothing is open or it fails.
   const struct stat* status(struct stat& status) const noexcept;
 
-  /// Reads up to `size` bytes; see ByteSource. An interrupted read is repeated.
-  std::ptrdiff_t read(char* buffer, std::size_t size) override;
-
-  /// Writes one record, whole, at the end of what this run wrote. The first record cuts the
-  /// file just behind itself. A write that fails part-way is cut back off, so the file ends
-  /// with the last whole record; when the first record's write fails part-way, the bytes it
-  /// overwrote are written back and the file gets its old length, so that it is as it was.
-  /// A device or a pipe is written and never cut.
-  /// @throws ChannelFailure: write to READONLY file, or error during write.
-  void write_record(const char* data, std::size_t size) override;
-
-  /// At the normal end of a run that wrote no record: the file is cut to empty.
-  /// @throws ChannelFailure: write to READONLY file (a read-only file that is not empty),
-  ///   or error during write.
-  void finish_empty_run();
-
-  /// Whether this run has written a record to the channel.
-  bool has_written() const noexcept { return !awaiting_first_write_; }
-
-  /// Closes the channel if it is open, once whichever thread asks. Writes and cuts nothing.
+  /// Closes the channel if it is open. Writes and cuts nothing.
   /// @return the system error of the close, 0 when it succeeded or nothing was open. An
   ///   interrupted close is not repeated: the descriptor is gone either way.
   int close() noexcept;
 
- private:
-  // Throws the failure `condition` on this channel, caused by the system error `error` (0 for
-  // none).
-  [[noreturn]] void fail(Condition condition, int error);
-  // Opens the channel's file with `flags`; fails with the condition for the system's reason.
-  int open_file(int flags);
-  // The status of the open file `fd`; closes it and fails with open failure when none.
-  struct stat file_status(int fd);
-  // Makes the open file `fd` the channel's.
-  void adopt(int fd, bool read_only, const struct stat& status) noexcept;
-  void lock_whole_file(int fd, short type);
-  void write_first_record(const char* data, std::size_t size);
+ protected:
+  /// @param unit the channel number shown in diagnostics (1 input, 2 output).
+  /// @param name the file name, relative to the current directory.
+  Channel(int unit, std::string_view name);
+  /// Closes the file if it is still open; a close error is lost here.
+  ~Channel();
 
+  int fd() const noexcept { return fd_; }
+  const std::string& file_name() const noexcept { return name_; }
+
+  /// Throws the failure `condition` on this channel, caused by the system error `error` (0
+  /// for none).
+  [[noreturn]] void fail(Condition condition, int error) const;
+  /// Opens the channel's file with `flags`; fails with the condition for the system's reason.
+  int open_file(int flags) const;
+  /// The status of the open file `fd`; closes it and fails with open failure when none.
+  struct stat file_status(int fd) const;
+  /// Locks the open file `fd` whole with a lock of `type` (F_RDLCK, F_WRLCK); closes it and
+  /// fails with open failure when another holds a conflicting lock. On a file system that
+  /// keeps no locks the file is used unlocked.
+  void lock_whole_file(int fd, short type) const;
+  /// Makes the open file `fd` the channel's.
+  void adopt(int fd, const struct stat& status) noexcept;
+
+ private:
   int unit_;
   std::string name_;
   std::string path_;
-  // Atomic: the console-event thread closes the channel while the working thread uses it.
-  std::atomic<int> fd_{-1};
-  bool read_only_ = false;
-  bool regular_ = true;  // a regular file, which can be cut; a device or a pipe cannot
-  bool awaiting_first_write_ = true;
-  off_t written_ = 0;
-  dev_t device_ = 0;
-  ino_t inode_ = 0;
+  int fd_ = -1;
+  FileIdentity identity_;
 };
 
 }  // namespace vorda

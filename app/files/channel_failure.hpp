@@ -4,9 +4,8 @@
 
 #include <exception>
 #include <string>
-#include <utility>
 
-#include "condition.hpp"
+#include "files/condition.hpp"
 
 namespace vorda {
 
@@ -17,22 +16,23 @@ struct ChannelName {
 };
 
 /// A failure on a channel: the condition, the channel it happened on and the system error
-/// (an errno value) that caused it, 0 for none. The run ends with its diagnostic: the
-/// system line when there is a system error, then the condition line.
+/// (an errno value) that caused it, 0 for none. The run decides how to report it.
 class ChannelFailure : public std::exception {
  public:
-  ChannelFailure(Condition condition, ChannelName channel, int system_error = 0)
-      : condition_(condition), channel_(std::move(channel)), system_error_(system_error) {}
+  ChannelFailure(Condition condition, ChannelName channel, int system_error = 0);
 
   Condition condition() const noexcept { return condition_; }
   const ChannelName& channel() const noexcept { return channel_; }
   int system_error() const noexcept { return system_error_; }
-  const char* what() const noexcept override { return catalogue_text(condition_); }
+  /// "condition <n> on unit <u>, file <path>", with ", system error <e>" when there is one:
+  /// the facts of the failure, for whoever catches it without reporting it.
+  const char* what() const noexcept override { return summary_.c_str(); }
 
  private:
   Condition condition_;
   ChannelName channel_;
   int system_error_;
+  std::string summary_;
 };
 
 }  // namespace vorda

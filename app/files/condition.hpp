@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The conditions that end a run, with their message numbers and catalogue texts.
+// The conditions that end a run on one of its channels, by message number.
 #pragma once
 
 #include <cstdint>
 
 namespace vorda {
 
-/// Message numbers of the reportable conditions.
+/// Message numbers of the conditions raised on a channel: by the file layer for an open, a
+/// read or a write, and by the conversion for a line it cannot take.
 enum class Condition : std::uint16_t {
   permission_denied = 9,
   record_too_long = 22,
@@ -19,32 +20,7 @@ enum class Condition : std::uint16_t {
   file_name_error = 43,
   write_to_read_only = 47,
   conversion_error = 64,
-  console_event = 200,
-  zero_to_negative_power = 696,
 };
-
-/// Catalogue text of a condition. The channel conditions hold "%d" for the unit number and
-/// "%s" for the file's full path; the console event holds "%s" for the event name.
-const char* catalogue_text(Condition condition) noexcept;
-
-/// Whether the condition is severe (it ends the run); the console event notice is an error.
-constexpr bool is_severe(Condition condition) noexcept {
-  return condition != Condition::console_event;
-}
-
-/// Process exit status of a severe condition: the low 8 bits of its condition value, which
-/// for every condition here is the low 8 bits of its message number.
-constexpr int exit_status(Condition condition) noexcept {
-  return static_cast<int>(static_cast<std::uint16_t>(condition) & 0xFFu);
-}
-
-/// Exit status after a math diagnostic.
-inline constexpr int math_error_status = 3;
-
-/// Exit status of a run that could not be set up before opening any file: the standard
-/// streams could not be made safe, or the console-event thread could not start. It is
-/// EX_OSERR of <sysexits.h>, the customary status of an operating system error.
-inline constexpr int setup_failure_status = 71;
 
 /// Condition for an open refused with the system error `error` (an errno value).
 Condition open_failure_condition(int error) noexcept;

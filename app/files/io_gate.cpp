@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "io_gate.hpp"
+#include "files/io_gate.hpp"
 
 namespace vorda {
 

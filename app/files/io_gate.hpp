@@ -3,8 +3,9 @@
 //
 // The working thread holds the gate across each write of a record to a regular file, together
 // with the cut or the restore that belongs to that write, so that the file ends with whole
-// records. The console-event thread closes the gate: it takes it, waiting for such a write in
-// progress, and never gives it back, so that no further write of that kind starts.
+// records. The console-event thread shuts the gate for good: it takes it, waiting for such a
+// write in progress, and never gives it back, so that no further write of that kind starts
+// before the process ends.
 //
 // Nothing else passes the gate. A read, an open or a write to a pipe, a named pipe or a device
 // can wait for ever on another program; an event abandons it and ends the process at once. A
@@ -18,13 +19,13 @@ namespace vorda {
 class IoGate {
  public:
   /// Passes the gate (the working thread), for one record write to a regular file. Once the
-  /// gate is closed, never returns: the closing thread ends the process.
+  /// gate is shut, never returns: the thread that shut it ends the process.
   void lock() noexcept { mutex_.lock(); }
   /// Leaves the gate after that write (the working thread).
   void unlock() noexcept { mutex_.unlock(); }
-  /// Closes the gate (the console-event thread): waits for a record write in progress, and
-  /// keeps any further one from starting.
-  void close() noexcept { mutex_.lock(); }
+  /// Shuts the gate for good (the console-event thread): waits for a record write in
+  /// progress, and keeps any further one from starting.
+  void shut_for_good() noexcept { mutex_.lock(); }
 
  private:
   std::mutex mutex_;

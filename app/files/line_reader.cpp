@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "line_reader.hpp"
+#include "files/line_reader.hpp"
 
 #include <cstring>
 #include <limits>

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string_view>
 
-#include "byte_source.hpp"
+#include "files/byte_source.hpp"
 
 namespace vorda {
 

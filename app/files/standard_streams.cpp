@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "standard_streams.hpp"
+#include "files/standard_streams.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "field_reader.hpp"
+#include "records/field_reader.hpp"
 
 #include <array>
 #include <charconv>
@@ -8,8 +8,8 @@
 #include <string>
 #include <system_error>
 
-#include "plain_fields.hpp"
-#include "powers_of_ten.hpp"
+#include "records/plain_fields.hpp"
+#include "records/powers_of_ten.hpp"
 
 namespace vorda {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "field_writer.hpp"
+#include "records/field_writer.hpp"
 
 #include <cmath>
 

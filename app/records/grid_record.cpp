@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "grid_record.hpp"
+#include "records/grid_record.hpp"
 
-#include "field_writer.hpp"
+#include "records/field_writer.hpp"
 
 namespace vorda {
 

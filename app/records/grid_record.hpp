@@ -16,7 +16,7 @@
 
 #include <cstddef>
 
-#include "position_record.hpp"
+#include "records/position_record.hpp"
 
 namespace vorda {
 

@@ -20,7 +20,7 @@
 #include <optional>
 #include <string_view>
 
-#include "powers_of_ten.hpp"
+#include "records/powers_of_ten.hpp"
 
 namespace vorda::plain_fields {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "position_record.hpp"
+#include "records/position_record.hpp"
 
-#include "field_reader.hpp"
+#include "records/field_reader.hpp"
 
 namespace vorda {
 namespace {

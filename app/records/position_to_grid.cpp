@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "position_to_grid.hpp"
+#include "records/position_to_grid.hpp"
 
 #include <cmath>
 #include <cstdint>
@@ -24,7 +24,7 @@ struct Grid {
 
 }  // namespace
 
-void write_grid_record(const PositionRecord& record, char* out) {
+void grid_record_for(const PositionRecord& record, char* out) {
   static const Grid grid;
   const double rho = grid.rho;
   const double phi = (static_cast<double>(record.latdeg) + record.latmin / 60.0) / rho;

@@ -3,12 +3,12 @@
 // minutes, projected onto the GRS80 grid of 6-degree zones and rendered.
 #pragma once
 
-#include "grid_record.hpp"
-#include "position_record.hpp"
+#include "records/grid_record.hpp"
+#include "records/position_record.hpp"
 
 namespace vorda {
 
-/// Writes the grid record of `record`, exactly grid_record_size bytes, to `out`.
+/// The grid record of `record`: exactly grid_record_size bytes at `out`.
 ///
 /// Degrees and minutes are joined in double precision and in this order: minutes / 60, plus
 /// degrees, divided by degrees per radian (180 / pi, pi from the platform's atan2). Only the
@@ -17,6 +17,6 @@ namespace vorda {
 /// GRS80 into the zone of its own longitude.
 ///
 /// @throws geodesy::MathError for a latitude that is a NaN or infinite.
-void write_grid_record(const PositionRecord& record, char* out);
+void grid_record_for(const PositionRecord& record, char* out);
 
 }  // namespace vorda

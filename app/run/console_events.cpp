@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "console_events.hpp"
+#include "run/console_events.hpp"
 
 #include <limits.h>
 #include <pthread.h>
@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <initializer_list>
 
-#include "diagnostics.hpp"
-#include "run_ending.hpp"
+#include "run/diagnostics.hpp"
+#include "run/run_ending.hpp"
 
 namespace vorda {
 namespace {

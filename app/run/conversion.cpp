@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "conversion.hpp"
+#include "run/conversion.hpp"
 
 #include <optional>
 #include <string_view>
 
-#include "grid_record.hpp"
-#include "position_record.hpp"
-#include "position_to_grid.hpp"
+#include "records/grid_record.hpp"
+#include "records/position_record.hpp"
+#include "records/position_to_grid.hpp"
 
 namespace vorda {
 namespace {
@@ -50,7 +50,7 @@ void convert(LineReader& reader, const ChannelName& input, RecordWriter& writer)
   char grid_record[grid_record_size];
   PositionRecord record;
   while (read_position(reader, input, record)) {
-    write_grid_record(record, grid_record);
+    grid_record_for(record, grid_record);
     writer.write_record(grid_record, grid_record_size);
   }
 }

@@ -2,14 +2,14 @@
 // The conversion run: every position record of the input becomes one grid record.
 #pragma once
 
-#include "channel_failure.hpp"
-#include "line_reader.hpp"
-#include "record_writer.hpp"
+#include "files/channel_failure.hpp"
+#include "files/line_reader.hpp"
+#include "files/record_writer.hpp"
 
 namespace vorda {
 
 /// Reads pairs of lines, a position record and a text line that is skipped, projects each
-/// position onto the GRS80 zoned transverse Mercator grid (write_grid_record) and hands its
+/// position onto the GRS80 zoned transverse Mercator grid (grid_record_for) and hands its
 /// grid record to `writer`.
 /// Returns when the input ends where a position record would begin.
 ///

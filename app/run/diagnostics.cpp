@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: MIT
-#include "diagnostics.hpp"
+#include "run/diagnostics.hpp"
 
 #include <cstring>
 
 namespace vorda {
 namespace {
 
-std::string head(Condition condition) {
+// "vorda: <severity> (<number>): ".
+std::string head(std::string_view severity, unsigned number) {
   std::string line(diagnostic_tag);
-  line += is_severe(condition) ? ": severe (" : ": error (";
-  line += std::to_string(static_cast<unsigned>(condition));
+  line += ": ";
+  line += severity;
+  line += " (";
+  line += std::to_string(number);
   line += "): ";
   return line;
 }
@@ -33,6 +36,34 @@ std::string fill(const char* format, int number, std::string_view text) {
 
 }  // namespace
 
+const char* catalogue_text(Condition condition) noexcept {
+  switch (condition) {
+    case Condition::permission_denied:
+      return "permission to access file denied, unit %d, file %s";
+    case Condition::record_too_long:
+      return "input record too long, unit %d, file %s";
+    case Condition::end_of_file:
+      return "end-of-file during read, unit %d, file %s";
+    case Condition::file_not_found:
+      return "file not found, unit %d, file %s";
+    case Condition::open_failure:
+      return "open failure, unit %d, file %s";
+    case Condition::write_error:
+      return "error during write, unit %d, file %s";
+    case Condition::read_error:
+      return "error during read, unit %d, file %s";
+    case Condition::no_such_device:
+      return "no such device, unit %d, file %s";
+    case Condition::file_name_error:
+      return "file name specification error, unit %d, file %s";
+    case Condition::write_to_read_only:
+      return "write to READONLY file, unit %d, file %s";
+    case Condition::conversion_error:
+      return "input conversion error, unit %d, file %s";
+  }
+  return "";
+}
+
 std::string system_line(int error) {
   std::string line(diagnostic_tag);
   line += ": ";
@@ -42,7 +73,8 @@ std::string system_line(int error) {
 }
 
 std::string channel_condition_line(Condition condition, int unit, std::string_view path) {
-  return head(condition) + fill(catalogue_text(condition), unit, path) + '\n';
+  return head("severe", static_cast<unsigned>(condition)) +
+         fill(catalogue_text(condition), unit, path) + '\n';
 }
 
 std::string failure_report(const ChannelFailure& failure) {
@@ -53,13 +85,8 @@ std::string failure_report(const ChannelFailure& failure) {
   return text;
 }
 
-std::string condition_line(Condition condition) {
-  return head(condition) + catalogue_text(condition) + '\n';
-}
-
 std::string event_line(std::string_view event_name) {
-  return head(Condition::console_event) +
-         fill(catalogue_text(Condition::console_event), 0, event_name) + '\n';
+  return head("error", console_event_message) + fill(console_event_text, 0, event_name) + '\n';
 }
 
 std::string math_diagnostic(std::string_view function, std::string_view kind, int number) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "information_request.hpp"
+#include "run/information_request.hpp"
 
 #include <cstdio>
 #include <cstring>

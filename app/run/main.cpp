@@ -9,17 +9,17 @@
 
 #include <string>
 
-#include "channel.hpp"
-#include "console_events.hpp"
-#include "conversion.hpp"
-#include "descriptor_table.hpp"
-#include "diagnostics.hpp"
+#include "files/input_file.hpp"
+#include "files/line_reader.hpp"
+#include "files/output_file.hpp"
+#include "files/standard_streams.hpp"
 #include "geodesy/errors.hpp"
-#include "information_request.hpp"
-#include "line_reader.hpp"
-#include "numeric_environment.hpp"
-#include "run_ending.hpp"
-#include "standard_streams.hpp"
+#include "run/console_events.hpp"
+#include "run/conversion.hpp"
+#include "run/diagnostics.hpp"
+#include "run/information_request.hpp"
+#include "run/numeric_environment.hpp"
+#include "run/run_ending.hpp"
 
 namespace {
 
@@ -40,11 +40,6 @@ int main(int argc, char** argv) {
   vorda::fix_numeric_environment();
   if (const int error = vorda::fill_closed_standard_streams(); error != 0) end_setup(error, false);
 
-  // Static: the ending closes them from whichever thread ends the run.
-  static vorda::Channel input(1, "vorda.txt");
-  static vorda::Channel output(2, "vorda.xy");
-  vorda::register_channels(input, output);
-
   // A standard stream that the shell opened on a data file is not written.
   struct stat input_status;
   struct stat output_status;
@@ -55,27 +50,28 @@ int main(int argc, char** argv) {
     end_setup(error, false);
   if (const int error = vorda::start_console_events(); error != 0) end_setup(error, true);
 
+  // The working thread's own: every end of the run is reached through end_run() below, or by
+  // a console event that ends the process, never by leaving main.
+  vorda::InputFile input(1, "vorda.txt");
+  vorda::OutputFile output(2, "vorda.xy");
   try {
-    input.open_input();
-    output.open_output(input);
+    input.open();
+    output.open(input.identity());
     // The files as opened, which the names may no longer be.
     if (const int error = vorda::detach_standard_streams(
             {input.status(input_status), output.status(output_status)});
         error != 0)
-      vorda::end_run({}, vorda::setup_failure_status);
-    vorda::use_private_descriptor_table();
+      vorda::end_run(output, {}, vorda::setup_failure_status);
     vorda::LineReader reader(input);
     vorda::convert(reader, input.name(), output);
     if (!output.has_written()) output.finish_empty_run();
-    vorda::end_run_normally();
+    vorda::end_run(output, {}, 0);
   } catch (const vorda::ChannelFailure& failure) {
-    vorda::end_run(vorda::failure_report(failure), vorda::exit_status(failure.condition()));
+    vorda::end_run(output, vorda::failure_report(failure), vorda::exit_status(failure.condition()));
   } catch (const geodesy::MathError& error) {
-    vorda::end_run(vorda::math_diagnostic(error.function(), geodesy::kind_name(error.kind()),
+    vorda::end_run(output,
+                   vorda::math_diagnostic(error.function(), geodesy::kind_name(error.kind()),
                                           static_cast<int>(error.kind())),
                    vorda::math_error_status);
-  } catch (const geodesy::ZeroToNegativePower&) {
-    vorda::end_run(vorda::condition_line(vorda::Condition::zero_to_negative_power),
-                   vorda::exit_status(vorda::Condition::zero_to_negative_power));
   }
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "numeric_environment.hpp"
+#include "run/numeric_environment.hpp"
 
 #include <fenv.h>
 

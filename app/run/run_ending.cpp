@@ -1,23 +1,20 @@
 // SPDX-License-Identifier: MIT
-#include "run_ending.hpp"
+#include "run/run_ending.hpp"
 
 #include <poll.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
-#include <string>
 
-#include "channel.hpp"
-#include "condition.hpp"
-#include "diagnostics.hpp"
-#include "io_gate.hpp"
+#include "files/condition.hpp"
+#include "files/io_gate.hpp"
+#include "files/output_file.hpp"
+#include "run/diagnostics.hpp"
 
 namespace vorda {
 namespace {
 
-Channel* g_input = nullptr;
-Channel* g_output = nullptr;
 std::atomic<bool> g_ending_claimed{false};
 
 // How long a diagnostic waits for room on a standard error stream that nobody reads (a full
@@ -48,53 +45,42 @@ bool claim_ending() noexcept {
   return g_ending_claimed.compare_exchange_strong(expected, true);
 }
 
-// Closes the channels (once: only the thread that claimed the ending gets here) and ends the
-// process. _exit, not exit: the other thread is still alive, and static destructors must not
-// run under it.
-[[noreturn]] void close_and_exit(int status) noexcept {
-  if (g_input != nullptr) g_input->close();
-  if (g_output != nullptr) g_output->close();
-  ::_exit(status);
-}
-
 }  // namespace
 
-void register_channels(Channel& input, Channel& output) noexcept {
-  g_input = &input;
-  g_output = &output;
+Ending output_close_ending(int close_error, const ChannelName& output, int status) {
+  if (close_error == 0) return {{}, status};
+  return {failure_report(ChannelFailure(Condition::write_error, output, close_error)),
+          status == 0 ? exit_status(Condition::write_error) : status};
 }
 
 void wait_for_process_end() noexcept {
   for (;;) ::pause();
 }
 
-void end_run(std::string_view text, int status) noexcept {
+// _exit, not exit: the console-event thread is still alive, and static destructors must not
+// run under it.
+void end_run(OutputFile& output, std::string_view text, int status) noexcept {
   if (!claim_ending()) wait_for_process_end();  // the console-event thread is ending it
   write_diagnostic(text);
-  close_and_exit(status);
-}
-
-void end_run_normally() noexcept {
-  if (!claim_ending()) wait_for_process_end();  // the console-event thread is ending it
-  if (g_input != nullptr) g_input->close();
-  if (g_output != nullptr) {
-    // Some file systems report a lost write only when the file is closed.
-    if (const int error = g_output->close(); error != 0) {
-      write_diagnostic(
-          failure_report(ChannelFailure(Condition::write_error, g_output->name(), error)));
-      ::_exit(exit_status(Condition::write_error));
-    }
+  const int close_error = output.close();
+  if (close_error == 0) ::_exit(status);
+  try {
+    const Ending closed = output_close_ending(close_error, output.name(), status);
+    write_diagnostic(closed.text);
+    ::_exit(closed.status);
+  } catch (...) {
+    // No memory left for the close's diagnostic: the status still tells of the failure.
+    ::_exit(status == 0 ? exit_status(Condition::write_error) : status);
   }
-  ::_exit(0);
 }
 
 void end_run_on_event(std::string_view text, int status) noexcept {
   if (!claim_ending()) return;  // the working thread is already ending the run
-  // Closed before the notice is out: a record write to a regular file in progress finishes
+  // Shut before the notice is out: a record write to a regular file in progress finishes
   // first, and none starts after it, so whoever reads the notice may rely on the file.
-  io_gate.close();
+  io_gate.shut_for_good();
   write_diagnostic(text);
-  close_and_exit(status);
+  ::_exit(status);
 }
 
 }  // namespace vorda

@@ -2,37 +2,47 @@
 // The one way a run ends, whoever ends it.
 //
 // The working thread ends the run normally or on a failure; the console-event thread ends it
-// on an event. Whichever claims the ending first is the only one to write a text and close
-// the channels, so they are closed exactly once and no second diagnostic follows the first.
+// on an event. Whichever claims the ending first is the only one to write a text, so no second
+// diagnostic follows the first.
 //
-// An event closes the I/O gate before it closes the channels: a record write to a regular
-// file in progress, with its cut or restore, is finished first, so a record is in the output
-// whole or not at all. A read, an open or a write to a pipe or a device in progress is
-// abandoned: the process ends under it.
+// The files are the working thread's alone. At every end it reaches itself it closes the
+// output, since some file systems report a lost write only then; the process's end closes the
+// rest. An event shuts the I/O gate, writes its notice and ends the process: a record write
+// to a regular file in progress, with its cut or restore, is finished first, so a record is
+// in the output whole or not at all. A read, an open or a write to a pipe or a device in
+// progress is abandoned: the process ends under it.
 #pragma once
 
+#include <string>
 #include <string_view>
+
+#include "files/channel_failure.hpp"
 
 namespace vorda {
 
-class Channel;
+class OutputFile;
 
-/// Makes the channels known to the ending, which closes those that are open.
-void register_channels(Channel& input, Channel& output) noexcept;
+/// How a run ends: the text for the standard error stream and the exit status.
+struct Ending {
+  std::string text;
+  int status = 0;
+};
+
+/// What the close of the output adds to the end of a run that was to end with `status`
+/// (0 at the normal end). A close that failed with `close_error` (an errno value) is an error
+/// during write on `output`: its diagnostic, and its status at the normal end; after a failure
+/// the first failure's status stands. A close that succeeded (0) adds nothing.
+Ending output_close_ending(int close_error, const ChannelName& output, int status);
 
 /// Ends the run from the working thread: writes `text` to the standard error stream, closes
-/// every open channel and ends the process with `status`. When a console event has already
-/// claimed the ending, writes nothing and waits for the process to end.
-[[noreturn]] void end_run(std::string_view text, int status) noexcept;
+/// `output` and ends the process with `status` (0: the whole input was converted), or as
+/// output_close_ending() says when the close fails. When a console event has already claimed
+/// the ending, writes nothing and waits for the process to end.
+[[noreturn]] void end_run(OutputFile& output, std::string_view text, int status) noexcept;
 
-/// Ends a run that converted its whole input: closes the channels and ends the process with
-/// status 0, or, when closing the output reports an error (a file system that reports a full
-/// disk only then), with the diagnostic and status of an error during write.
-[[noreturn]] void end_run_normally() noexcept;
-
-/// Ends the run on a console event: waits for a record write to a regular file in progress,
-/// writes the notice `text`, closes every open channel and ends the process with `status`. Returns
-/// only when the working thread has already claimed the ending.
+/// Ends the run on a console event: shuts the I/O gate, waiting for a record write to a
+/// regular file in progress, writes the notice `text` and ends the process with `status`.
+/// Returns only when the working thread has already claimed the ending.
 void end_run_on_event(std::string_view text, int status) noexcept;
 
 /// Parks the calling thread, the working thread, while the console-event thread ends the

@@ -25,9 +25,9 @@
 #include <utility>
 #include <vector>
 
-#include "field_reader.hpp"
-#include "field_writer.hpp"
-#include "plain_fields.hpp"
+#include "records/field_reader.hpp"
+#include "records/field_writer.hpp"
+#include "records/plain_fields.hpp"
 
 namespace {
 

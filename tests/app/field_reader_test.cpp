@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "field_reader.hpp"
+#include "records/field_reader.hpp"
 
 namespace {
 

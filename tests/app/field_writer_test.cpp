@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "field_writer.hpp"
+#include "records/field_writer.hpp"
 
 namespace {
 

@@ -1,61 +1,92 @@
 // SPDX-License-Identifier: MIT
-// The I/O gate: closing it waits for the record write in progress, and no write starts after.
-// The working thread here is told when to finish its write, so nothing depends on timing.
+// The I/O gate: once a console event has shut it, a record write to a regular file writes
+// nothing. The write is seen to wait at the gate (blocked in the futex call) before the file
+// is looked at, so nothing depends on timing. The gate is the process's own and stays shut,
+// so each case runs in a child process of its own.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
-#include <future>
-#include <mutex>
+#include <cstdio>
+#include <filesystem>
+#include <string>
 #include <thread>
 
-#include "io_gate.hpp"
+#include "files/io_gate.hpp"
+#include "files/output_file.hpp"
 
 namespace {
 
-TEST(IoGate, CloseWaitsForTheWriteInProgressAndNoWriteStartsAfter) {
-  // The working thread never comes back from a closed gate: the gate and the counters it uses
-  // must outlive the test.
-  auto* gate = new vorda::IoGate;
-  auto* writes = new std::atomic<int>(0);
-  auto* in_write = new std::atomic<bool>(false);
-  std::promise<void> inside;
-  std::promise<void> finish;
-  std::shared_future<void> finish_signal = finish.get_future().share();
-  // Writes one record after another; the first lasts until the test lets it finish.
-  std::thread([gate, writes, in_write, &inside, finish_signal] {
-    for (int k = 0;; ++k) {
-      std::lock_guard lock(*gate);
-      in_write->store(true);
-      writes->fetch_add(1);
-      if (k == 0) {
-        inside.set_value();
-        finish_signal.wait();
-      }
-      in_write->store(false);
-    }
-  }).detach();
-  inside.get_future().wait();
+namespace fs = std::filesystem;
 
-  // The closing thread keeps the gate for good, as the console-event thread does until the
-  // process ends: it parks instead of ending while it holds the gate.
-  struct Closed {
-    bool in_write;
-    int writes;
-  };
-  auto* closed = new std::promise<Closed>;
-  std::future<Closed> at_close = closed->get_future();
-  std::thread([gate, writes, in_write, closed] {
-    gate->close();
-    closed->set_value({in_write->load(), writes->load()});
-    for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+constexpr char kRecord[] = "record of a test, with its line end\r\n";
+constexpr std::size_t kRecordSize = sizeof kRecord - 1;
+
+// The system call that thread `tid` of this process is blocked in, -1 when it runs.
+long blocked_call(pid_t tid) {
+  const std::string path = "/proc/self/task/" + std::to_string(tid) + "/syscall";
+  std::FILE* file = std::fopen(path.c_str(), "r");
+  if (file == nullptr) return -1;
+  long number = -1;
+  if (std::fscanf(file, "%ld", &number) != 1) number = -1;
+  std::fclose(file);
+  return number;
+}
+
+off_t size_of(const char* name) {
+  struct stat status;
+  return ::stat(name, &status) == 0 ? status.st_size : -1;
+}
+
+// Ends the child with `code`, its scratch directory removed.
+[[noreturn]] void end_child(const char* directory, int code) {
+  std::error_code ignored;
+  fs::remove_all(directory, ignored);
+  ::_exit(code);
+}
+
+// In the child: writes `before` records to a fresh "vorda.xy", shuts the gate, and has another
+// thread write one more record. Ends with 0 when that write waits at the gate and the file is
+// as it was; 1 when the write went through; 2 when it was never seen waiting.
+[[noreturn]] void write_after_shut(int before) {
+  char directory[] = "/tmp/vorda-gate-XXXXXX";
+  if (::mkdtemp(directory) == nullptr || ::chdir(directory) != 0) ::_exit(3);
+  const auto end = [&directory](int code) { end_child(directory, code); };
+  auto* output = new vorda::OutputFile(2, "vorda.xy");  // the blocked thread outlives this
+  output->open({});
+  for (int k = 0; k < before; ++k) output->write_record(kRecord, kRecordSize);
+  const off_t size = size_of("vorda.xy");
+
+  vorda::io_gate.shut_for_good();
+  std::atomic<pid_t> writer_tid{0};
+  std::atomic<bool> written{false};
+  std::thread([&] {
+    writer_tid = static_cast<pid_t>(::syscall(SYS_gettid));
+    output->write_record(kRecord, kRecordSize);
+    written = true;
   }).detach();
-  finish.set_value();
-  const Closed state = at_close.get();
-  EXPECT_FALSE(state.in_write) << "the gate closed under a write in progress";
-  // The working thread now waits at the gate for good; give it every chance to get through.
-  for (int i = 0; i < 1000; ++i) std::this_thread::yield();
-  EXPECT_EQ(writes->load(), state.writes) << "a write started after the gate was closed";
+
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (written) end(1);
+    if (writer_tid != 0 && blocked_call(writer_tid) == SYS_futex)
+      end(size_of("vorda.xy") == size && !written ? 0 : 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  end_child(directory, 2);
+}
+
+TEST(IoGate, ShutGateLetsNoRecordWriteThrough) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The first record of a run (which cuts the file behind itself) and a later one.
+  for (const int before : {0, 3}) {
+    SCOPED_TRACE(testing::Message() << before << " records written before the gate was shut");
+    EXPECT_EXIT(write_after_shut(before), testing::ExitedWithCode(0), "");
+  }
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "line_reader.hpp"
+#include "files/line_reader.hpp"
 
 namespace {
 

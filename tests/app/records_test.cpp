@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "conversion.hpp"
 #include "geodesy/errors.hpp"
-#include "grid_record.hpp"
-#include "position_record.hpp"
-#include "position_to_grid.hpp"
+#include "records/grid_record.hpp"
+#include "records/position_record.hpp"
+#include "records/position_to_grid.hpp"
 #include "reference_records.hpp"
+#include "run/conversion.hpp"
 
 namespace {
 
@@ -169,7 +169,7 @@ TEST(Conversion, ReferenceRecords) {
     const std::optional<PositionRecord> record = vorda::parse_position_record(r.position);
     ASSERT_TRUE(record.has_value());
     std::string out(vorda::grid_record_size, '?');
-    vorda::write_grid_record(*record, out.data());
+    vorda::grid_record_for(*record, out.data());
     EXPECT_EQ(out, grid);
 
     const Outcome outcome = convert(std::string(r.position) + "\nany text, even 1,2,3\n");

@@ -9,7 +9,7 @@
 #include "reference_records.hpp"
 #include "run_case.hpp"
 
-namespace vorda_e2e {
+namespace vorda_test {
 namespace {
 
 using namespace vorda_reference;
@@ -83,4 +83,4 @@ TEST_P(LineFraming, ConvertsEveryPair) {
 INSTANTIATE_TEST_SUITE_P(EndToEnd, LineFraming, ::testing::ValuesIn(framing_cases()), CaseName());
 
 }  // namespace
-}  // namespace vorda_e2e
+}  // namespace vorda_test

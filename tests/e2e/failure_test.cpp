@@ -18,7 +18,7 @@
 #include "reference_records.hpp"
 #include "run_case.hpp"
 
-namespace vorda_e2e {
+namespace vorda_test {
 namespace {
 
 using namespace vorda_reference;
@@ -417,4 +417,4 @@ TEST_P(Permission, IsRefusedAsItShould) {
 INSTANTIATE_TEST_SUITE_P(EndToEnd, Permission, ::testing::ValuesIn(permission_cases()), CaseName());
 
 }  // namespace
-}  // namespace vorda_e2e
+}  // namespace vorda_test

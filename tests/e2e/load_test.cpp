@@ -22,7 +22,7 @@
 #include "harness.hpp"
 #include "long_run.hpp"
 
-namespace vorda_e2e {
+namespace vorda_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -58,26 +58,11 @@ class Load {
   std::vector<pid_t> busy_;
 };
 
-class EventUnderLoad : public ::testing::TestWithParam<Event> {
- protected:
-  static void SetUpTestSuite() {
-    input_ = new std::string(long_input(kPairs));
-    complete_ = new std::string(complete_output(*input_));
-  }
-  static void TearDownTestSuite() {
-    delete input_;
-    delete complete_;
-  }
-  static std::string* input_;
-  static std::string* complete_;
-};
-
-std::string* EventUnderLoad::input_ = nullptr;
-std::string* EventUnderLoad::complete_ = nullptr;
+class EventUnderLoad : public ::testing::TestWithParam<Event> {};
 
 TEST_P(EventUnderLoad, LeavesWholeRecordsAtRandomMoments) {
-  ASSERT_NE(complete_, nullptr);
-  ASSERT_EQ(complete_->size(), kPairs * kRecordSize);
+  const LongRun& run = long_run(kPairs);
+  ASSERT_EQ(run.complete_output.size(), kPairs * kRecordSize);
   const Event& event = GetParam();
   const unsigned seed = std::random_device()();
   SCOPED_TRACE(testing::Message() << "seed " << seed);
@@ -92,7 +77,7 @@ TEST_P(EventUnderLoad, LeavesWholeRecordsAtRandomMoments) {
                                     << (error_reader_gone ? ", standard error unread" : ""));
     Scratch scratch;
     const fs::path output = scratch.work() / "vorda.xy";
-    write_file(scratch.work() / "vorda.txt", *input_);
+    write_file(scratch.work() / "vorda.txt", run.input);
     Process process = start_program(scratch, {});
     if (error_reader_gone) {
       ::close(process.error_fd);
@@ -118,7 +103,7 @@ TEST_P(EventUnderLoad, LeavesWholeRecordsAtRandomMoments) {
     }
     const std::string written = read_file(output);
     ASSERT_EQ(written.size() % kRecordSize, 0u) << "a record was cut: " << written.size();
-    EXPECT_TRUE(written == complete_->substr(0, written.size()))
+    EXPECT_TRUE(written == run.complete_output.substr(0, written.size()))
         << "the records written are not the start of the complete output";
   }
   EXPECT_GT(events, 0) << "every run ended before its moment: no event was sent";
@@ -131,4 +116,4 @@ INSTANTIATE_TEST_SUITE_P(EndToEnd, EventUnderLoad,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace vorda_e2e
+}  // namespace vorda_test

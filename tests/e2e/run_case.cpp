@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-namespace vorda_e2e {
+namespace vorda_test {
 
 Arrangement::~Arrangement() {
   for (const int fd : held) ::close(fd);
@@ -57,4 +57,4 @@ void run_case(const Case& c) {
   }
 }
 
-}  // namespace vorda_e2e
+}  // namespace vorda_test

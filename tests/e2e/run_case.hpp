@@ -11,7 +11,7 @@
 
 #include "harness.hpp"
 
-namespace vorda_e2e {
+namespace vorda_test {
 
 /// What a case may prepare beyond the two files: links, locks, modes, another directory.
 struct Arrangement {
@@ -64,4 +64,4 @@ struct CaseName {
   }
 };
 
-}  // namespace vorda_e2e
+}  // namespace vorda_test

@@ -8,7 +8,7 @@
 #include "reference_records.hpp"
 #include "run_case.hpp"
 
-namespace vorda_e2e {
+namespace vorda_test {
 namespace {
 
 using namespace vorda_reference;
@@ -160,4 +160,4 @@ TEST_P(OldOutput, HoldsWhatTheRunLeaves) {
 INSTANTIATE_TEST_SUITE_P(EndToEnd, OldOutput, ::testing::ValuesIn(old_output_cases()), CaseName());
 
 }  // namespace
-}  // namespace vorda_e2e
+}  // namespace vorda_test

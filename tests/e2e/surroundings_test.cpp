@@ -28,7 +28,7 @@
 #include "reference_records.hpp"
 #include "run_case.hpp"
 
-namespace vorda_e2e {
+namespace vorda_test {
 namespace {
 
 using namespace vorda_reference;
@@ -202,35 +202,6 @@ INSTANTIATE_TEST_SUITE_P(EndToEnd, Limits, ::testing::ValuesIn(limit_cases()), C
 // ---------------------------------------------------------------------------------------
 // Named pipes and signals.
 
-// Polls until `done` holds or `limit` has passed.
-template <class Condition>
-bool wait_for(Condition done, std::chrono::milliseconds limit = 10s) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    const timespec interval = {0, 200'000};
-    ::nanosleep(&interval, nullptr);
-  }
-  return true;
-}
-
-// The system call the program's working thread (its main thread) is blocked in, -1 when it is
-// running or cannot be seen.
-long blocked_call(pid_t pid) {
-  const std::string path = "/proc/" + std::to_string(pid) + "/syscall";
-  std::FILE* file = std::fopen(path.c_str(), "r");
-  if (file == nullptr) return -1;
-  long number = -1;
-  if (std::fscanf(file, "%ld", &number) != 1) number = -1;
-  std::fclose(file);
-  return number;
-}
-
-bool blocked_in(pid_t pid, long call) {
-  return wait_for([&] { return blocked_call(pid) == call || has_ended(pid); }) &&
-         blocked_call(pid) == call;
-}
-
 // Opens a named pipe at once, without waiting for the other side: for writing, it retries
 // until a reader is there (at most the bounded wait); for reading, it never waits.
 int open_pipe(const fs::path& path, int access) {
@@ -246,31 +217,6 @@ int open_pipe(const fs::path& path, int access) {
 void write_all(int fd, const std::string& bytes) {
   ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
 }
-
-// "vorda.txt" as a named pipe that the test holds open for reading and writing, so that it
-// never reaches its end, with one pair in it.
-class HeldInput {
- public:
-  explicit HeldInput(const Scratch& scratch) {
-    const fs::path input = scratch.work() / "vorda.txt";
-    if (::mkfifo(input.c_str(), 0644) != 0) return;
-    fd_ = ::open(input.c_str(), O_RDWR | O_CLOEXEC);
-    const std::string first = pair(kTokyo);
-    if (fd_ >= 0 && ::write(fd_, first.data(), first.size()) != ssize_t(first.size())) {
-      ::close(fd_);
-      fd_ = -1;
-    }
-  }
-  HeldInput(const HeldInput&) = delete;
-  HeldInput& operator=(const HeldInput&) = delete;
-  ~HeldInput() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  bool ready() const noexcept { return fd_ >= 0; }
-
- private:
-  int fd_ = -1;
-};
 
 // Whether the run has written the first record and is then blocked reading the next pair.
 bool blocked_after_first_record(const Scratch& scratch, pid_t pid) {
@@ -410,7 +356,7 @@ class EventWhileBlocked : public ::testing::TestWithParam<Blocked> {};
 // The input pipe delivered one pair and then nothing: the run is blocked in a read.
 TEST_P(EventWhileBlocked, InARead) {
   Scratch scratch;
-  HeldInput input(scratch);
+  HeldInput input(scratch, pair(kTokyo));
   ASSERT_TRUE(input.ready());
   Process process = start_program(scratch, {});
   const bool reading = blocked_after_first_record(scratch, process.pid);
@@ -624,7 +570,7 @@ TEST(SecondRun, IsRefusedAtItsOutput) {
   Scratch scratch;
   const fs::path input = scratch.work() / "vorda.txt";
   const fs::path output = scratch.work() / "vorda.xy";
-  HeldInput held(scratch);
+  HeldInput held(scratch, pair(kTokyo));
   ASSERT_TRUE(held.ready());
   Process first = start_program(scratch, {});
   const bool reading = blocked_after_first_record(scratch, first.pid);
@@ -657,4 +603,4 @@ TEST(SecondRun, IsRefusedAtItsOutput) {
 }
 
 }  // namespace
-}  // namespace vorda_e2e
+}  // namespace vorda_test

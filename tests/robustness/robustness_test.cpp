@@ -23,11 +23,11 @@
 
 namespace {
 
-using vorda_e2e::read_file;
-using vorda_e2e::RunOptions;
-using vorda_e2e::RunResult;
-using vorda_e2e::Scratch;
-using vorda_e2e::write_file;
+using vorda_test::read_file;
+using vorda_test::RunOptions;
+using vorda_test::RunResult;
+using vorda_test::Scratch;
+using vorda_test::write_file;
 namespace fs = std::filesystem;
 
 constexpr const char* kValgrind = VORDA_VALGRIND;  // empty when valgrind is not installed
@@ -96,7 +96,7 @@ TEST_P(MemoryLimit, HugeLineIsRecordTooLongAndEarlierRecordsStay) {
     ASSERT_EQ(n, static_cast<ssize_t>(rest.size()));
   }
 
-  const RunResult r = vorda_e2e::run_program(dir, {.limits = {{RLIMIT_AS, rlim_t{128} << 20}}});
+  const RunResult r = vorda_test::run_program(dir, {.limits = {{RLIMIT_AS, rlim_t{128} << 20}}});
   ASSERT_TRUE(r.exited) << "killed by signal " << r.status;
   EXPECT_EQ(r.status, 22);
   EXPECT_EQ(r.standard_error, condition_line(22, "input record too long", 1, input));
@@ -171,7 +171,7 @@ TEST_P(Memcheck, CleanRun) {
     fs::permissions(output, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     // Root may write any file: the run drops to an unprivileged user, on a copy of the
     // program that this user can reach.
-    if (const std::string why = vorda_e2e::unprivileged_unavailable(); !why.empty())
+    if (const std::string why = vorda_test::unprivileged_unavailable(); !why.empty())
       GTEST_SKIP() << why;
     options.unprivileged = true;
   }
@@ -184,7 +184,7 @@ TEST_P(Memcheck, CleanRun) {
                      "--errors-for-leak-kinds=definite",
                      "--show-leak-kinds=definite",
                      "--track-origins=yes"};
-  const RunResult r = vorda_e2e::run_program(dir, options);
+  const RunResult r = vorda_test::run_program(dir, options);
   if (lock_holder >= 0) ::close(lock_holder);
   const std::string valgrind_log = read_file(options.descriptor_3);
 

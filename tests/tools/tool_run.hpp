@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Runs a built program of vorda as a user would: with arguments, standard input from a
-// string, in a directory of its own, with a bounded wait.
+// The tools' view of the test-support library (harness.hpp): runs a built program of vorda
+// with arguments, standard input from a string, in a directory of its own, with a bounded
+// wait.
 #pragma once
 
 #include <chrono>
@@ -9,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "harness.hpp"
+
 namespace vorda_tools_test {
 
 namespace fs = std::filesystem;
@@ -16,14 +19,13 @@ namespace fs = std::filesystem;
 /// A fresh temporary directory, removed with everything in it by the destructor.
 class TempDir {
  public:
-  TempDir();
+  TempDir() = default;
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
-  ~TempDir();
-  const fs::path& path() const noexcept { return path_; }
+  const fs::path& path() const noexcept { return scratch_.work(); }
 
  private:
-  fs::path path_;
+  vorda_test::Scratch scratch_;
 };
 
 struct ToolRun {
@@ -39,10 +41,8 @@ ToolRun run_tool(const std::string& program, const std::vector<std::string>& arg
                  const fs::path& directory, std::string_view input = {},
                  std::chrono::milliseconds limit = std::chrono::seconds(60));
 
-std::string read_file(const fs::path& path);
-void write_file(const fs::path& path, std::string_view bytes);
-
-/// The text split at line feeds (the last piece too, when it has none).
-std::vector<std::string> lines_of(std::string_view text);
+using vorda_test::lines_of;
+using vorda_test::read_file;
+using vorda_test::write_file;
 
 }  // namespace vorda_tools_test

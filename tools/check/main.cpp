@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "byte_source.hpp"
+#include "files/byte_source.hpp"
 #include "survey_check.hpp"
 #include "survey_map.hpp"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "byte_source.hpp"
+#include "files/byte_source.hpp"
 
 namespace vorda_check {
 

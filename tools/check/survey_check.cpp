@@ -11,9 +11,9 @@
 #include <optional>
 #include <string>
 
-#include "line_reader.hpp"
+#include "files/line_reader.hpp"
 #include "memory_source.hpp"
-#include "position_record.hpp"
+#include "records/position_record.hpp"
 
 namespace vorda_check {
 namespace {

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "byte_source.hpp"
 #include "far_positions.hpp"
+#include "files/byte_source.hpp"
 #include "finding.hpp"
 #include "survey_positions.hpp"
 

@@ -3,8 +3,8 @@
 
 #include <exception>
 
-#include "field_writer.hpp"
 #include "line_numbers.hpp"
+#include "records/field_writer.hpp"
 
 namespace vorda_grid {
 namespace {

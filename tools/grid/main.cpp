@@ -13,7 +13,7 @@
 #include "grid_options.hpp"
 #include "input_lines.hpp"
 #include "line_conversion.hpp"
-#include "numeric_environment.hpp"
+#include "run/numeric_environment.hpp"
 
 namespace {
 

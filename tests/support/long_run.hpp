@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A long run for console events to meet: many positions spread over the globe, each with a
-// grid record of its own, and the size of the output as it grows.
+// grid record of its own, what a run that nothing interrupts writes for them, and the size of
+// the output as it grows.
 #pragma once
 
 #include <sys/stat.h>
@@ -8,12 +9,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "harness.hpp"
 
-namespace vorda_e2e {
+namespace vorda_test {
 
 /// A console event: the signal sent, and the status and notice name it must give.
 struct Event {
@@ -53,10 +56,28 @@ inline std::string long_input(int pairs) {
   return input;
 }
 
+/// The long input of `pairs` pairs and what a complete run of it writes, made once per
+/// process and number of pairs; `complete_output` is empty when that run failed.
+struct LongRun {
+  std::string input;
+  std::string complete_output;
+};
+
+inline const LongRun& long_run(int pairs) {
+  static std::map<int, LongRun> runs;
+  auto found = runs.find(pairs);
+  if (found == runs.end()) {
+    std::string input = long_input(pairs);
+    std::string output = complete_output(input);
+    found = runs.emplace(pairs, LongRun{std::move(input), std::move(output)}).first;
+  }
+  return found->second;
+}
+
 /// The size of a file, -1 when it is missing.
 inline off_t size_of(const std::filesystem::path& path) {
   struct stat status;
   return ::stat(path.c_str(), &status) == 0 ? status.st_size : -1;
 }
 
-}  // namespace vorda_e2e
+}  // namespace vorda_test

@@ -8,10 +8,12 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <system_error>
@@ -20,7 +22,7 @@
 #error "VORDA_PROGRAM must name the built program"
 #endif
 
-namespace vorda_e2e {
+namespace vorda_test {
 namespace {
 
 constexpr const char* kProgram = VORDA_PROGRAM;
@@ -69,9 +71,9 @@ std::string find_program(const std::string& name) {
   ::_exit(127);
 }
 
-[[noreturn]] void become_program(int null_fd, int out_fd, int err_fd, const char* directory,
+[[noreturn]] void become_program(int in_fd, int out_fd, int err_fd, const char* directory,
                                  const RunOptions& options, char* const argv[]) {
-  if (::dup2(null_fd, STDIN_FILENO) < 0 || ::dup2(out_fd, STDOUT_FILENO) < 0 ||
+  if (::dup2(in_fd, STDIN_FILENO) < 0 || ::dup2(out_fd, STDOUT_FILENO) < 0 ||
       ::dup2(err_fd, STDERR_FILENO) < 0)
     ::_exit(127);
   if (::chdir(directory) != 0) die_in_child("chdir");
@@ -138,13 +140,14 @@ std::string unprivileged_unavailable() {
 
 Process start_program(const Scratch& scratch, const RunOptions& options) {
   const fs::path directory = options.directory.empty() ? scratch.work() : options.directory;
+  const std::string program = options.program.empty() ? std::string(kProgram) : options.program;
 
   std::vector<std::string> arguments = options.wrapper;
   if (options.unprivileged && ::geteuid() == 0) {
     // A copy of the program beside the scratch tree: the build tree need not be reachable
     // by the unprivileged user.
-    const fs::path copy = scratch.root() / "vorda";
-    if (!fs::exists(copy)) fs::copy_file(kProgram, copy);
+    const fs::path copy = scratch.root() / fs::path(program).filename();
+    if (!fs::exists(copy)) fs::copy_file(program, copy);
     fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                               fs::perms::others_read | fs::perms::others_exec);
     const std::string setpriv = find_program("setpriv");
@@ -154,8 +157,9 @@ Process start_program(const Scratch& scratch, const RunOptions& options) {
                       std::string("--regid=") + kUnprivilegedId, "--clear-groups"});
     arguments.push_back(copy.string());
   } else {
-    arguments.push_back(kProgram);
+    arguments.push_back(program);
   }
+  arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
   // The wrapper (or setpriv) is found on the search path.
   if (const std::string found = find_program(arguments.front()); !found.empty())
     arguments.front() = found;
@@ -163,8 +167,14 @@ Process start_program(const Scratch& scratch, const RunOptions& options) {
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
 
-  const int null_fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-  if (null_fd < 0) throw_errno("open /dev/null");
+  // The standard input: /dev/null, or a pipe that finish_program() feeds.
+  int input_pipe[2] = {-1, -1};
+  if (options.standard_input) {
+    if (::pipe2(input_pipe, O_CLOEXEC) != 0) throw_errno("pipe");
+  } else {
+    input_pipe[0] = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (input_pipe[0] < 0) throw_errno("open /dev/null");
+  }
   int output_pipe[2];
   int error_pipe[2];
   if (::pipe2(output_pipe, O_CLOEXEC) != 0) throw_errno("pipe");
@@ -172,18 +182,30 @@ Process start_program(const Scratch& scratch, const RunOptions& options) {
 
   const pid_t pid = ::fork();
   if (pid == 0)
-    become_program(null_fd, output_pipe[1], error_pipe[1], directory.c_str(), options, argv.data());
+    become_program(input_pipe[0], output_pipe[1], error_pipe[1], directory.c_str(), options,
+                   argv.data());
   const int fork_error = errno;
-  ::close(null_fd);
+  ::close(input_pipe[0]);
   ::close(output_pipe[1]);
   ::close(error_pipe[1]);
   if (pid < 0) {
+    if (input_pipe[1] >= 0) ::close(input_pipe[1]);
     ::close(output_pipe[0]);
     ::close(error_pipe[0]);
     errno = fork_error;
     throw_errno("fork");
   }
-  return {pid, output_pipe[0], error_pipe[0]};
+  Process process{pid, output_pipe[0], error_pipe[0], input_pipe[1], {}};
+  if (options.standard_input) {
+    process.pending_input = *options.standard_input;
+    // Written as the program takes it, between reads of its output: never blocks.
+    ::fcntl(process.input_fd, F_SETFL, O_NONBLOCK);
+    if (process.pending_input.empty()) {
+      ::close(process.input_fd);
+      process.input_fd = -1;
+    }
+  }
+  return process;
 }
 
 bool has_ended(pid_t pid) {
@@ -203,17 +225,23 @@ RunResult finish_program(Process& process, std::chrono::milliseconds limit) {
   };
 
   RunResult result;
-  // Drain both streams until the program has closed them (poll skips a closed one).
-  struct pollfd streams[2] = {{process.output_fd, POLLIN, 0}, {process.error_fd, POLLIN, 0}};
+  // Feed the standard input and drain both output streams until the program has closed them
+  // (poll skips a closed one).
+  struct pollfd streams[3] = {{process.output_fd, POLLIN, 0},
+                              {process.error_fd, POLLIN, 0},
+                              {process.input_fd, POLLOUT, 0}};
   std::string* sinks[2] = {&result.standard_output, &result.standard_error};
+  std::string_view pending = process.pending_input;
+  // A program that stops reading its input fails the test's write instead of ending the test.
+  if (process.input_fd >= 0) ::signal(SIGPIPE, SIG_IGN);
   bool timed_out = false;
   while (!timed_out && (streams[0].fd >= 0 || streams[1].fd >= 0)) {
-    const int ready = ::poll(streams, 2, remaining_ms());
+    const int ready = ::poll(streams, 3, remaining_ms());
     if (ready < 0 && errno != EINTR) throw_errno("poll");
     timed_out = ready == 0;
     for (int i = 0; i < 2 && ready > 0; ++i) {
       if (streams[i].fd < 0 || streams[i].revents == 0) continue;
-      char block[4096];
+      char block[65536];
       const ssize_t n = ::read(streams[i].fd, block, sizeof block);
       if (n > 0) {
         sinks[i]->append(block, static_cast<std::size_t>(n));
@@ -222,10 +250,20 @@ RunResult finish_program(Process& process, std::chrono::milliseconds limit) {
         streams[i].fd = -1;
       }
     }
+    if (ready > 0 && streams[2].fd >= 0 && streams[2].revents != 0) {
+      const ssize_t n = ::write(streams[2].fd, pending.data(), pending.size());
+      if (n > 0) pending.remove_prefix(static_cast<std::size_t>(n));
+      // All written, or the program no longer reads.
+      if ((n < 0 && errno != EAGAIN && errno != EINTR) || pending.empty()) {
+        ::close(streams[2].fd);
+        streams[2].fd = -1;
+      }
+    }
   }
   for (const struct pollfd& stream : streams)
     if (stream.fd >= 0) ::close(stream.fd);
-  process.output_fd = process.error_fd = -1;
+  process.output_fd = process.error_fd = process.input_fd = -1;
+  process.pending_input.clear();
 
   // Then wait for the end of the process itself.
   if (!timed_out) {
@@ -294,6 +332,17 @@ void write_file(const fs::path& path, std::string_view bytes) {
   if (::close(fd) != 0) throw_errno("close " + path.string());
 }
 
+std::vector<std::string> lines_of(std::string_view text) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    const std::size_t lf = text.find('\n');
+    lines.emplace_back(text.substr(0, lf));
+    if (lf == std::string_view::npos) break;
+    text.remove_prefix(lf + 1);
+  }
+  return lines;
+}
+
 std::vector<std::string> text_lines(std::string_view text) {
   std::vector<std::string> lines;
   while (!text.empty()) {
@@ -333,4 +382,48 @@ std::string with_directory(std::string_view text, const fs::path& directory) {
   return out;
 }
 
-}  // namespace vorda_e2e
+bool wait_for(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    const timespec interval = {0, 200'000};
+    ::nanosleep(&interval, nullptr);
+  }
+  return true;
+}
+
+long blocked_call(pid_t pid) {
+  const std::string path = "/proc/" + std::to_string(pid) + "/syscall";
+  std::FILE* file = std::fopen(path.c_str(), "r");
+  if (file == nullptr) return -1;
+  long number = -1;
+  if (std::fscanf(file, "%ld", &number) != 1) number = -1;
+  std::fclose(file);
+  return number;
+}
+
+bool blocked_in(pid_t pid, long call) {
+  return wait_for([&] { return blocked_call(pid) == call || has_ended(pid); }) &&
+         blocked_call(pid) == call;
+}
+
+HeldInput::HeldInput(const Scratch& scratch, std::string_view bytes) {
+  const fs::path input = scratch.work() / "vorda.txt";
+  if (::mkfifo(input.c_str(), 0644) != 0) return;
+  fd_ = ::open(input.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  if (fd_ < 0) return;
+  // The pipe holds all of it before the run starts: nobody reads it yet.
+  const int capacity = ::fcntl(fd_, F_GETPIPE_SZ);
+  if (capacity >= 0 && static_cast<std::size_t>(capacity) < bytes.size())
+    (void)::fcntl(fd_, F_SETPIPE_SZ, static_cast<int>(bytes.size()));
+  if (::write(fd_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+}
+
+HeldInput::~HeldInput() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+}  // namespace vorda_test

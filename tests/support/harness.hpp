@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Runs the built vorda program as a user would: in a directory of its own, with its standard
-// output and error caught through pipes (a file-size limit on the program does not touch
-// them), and reports how it ended.
+// The test-support library: runs a built program of vorda as a user would, in a directory of
+// its own, with its standard input from a string and its standard output and error caught
+// through pipes (a file-size limit on the program does not touch them), with a bounded wait;
+// watches a running program; and the file, directory and line helpers of the tests.
 #pragma once
 
 #include <sys/resource.h>
@@ -17,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-namespace vorda_e2e {
+namespace vorda_test {
 
 namespace fs = std::filesystem;
 
@@ -49,6 +50,12 @@ struct Redirect {
 
 /// How to start the program.
 struct RunOptions {
+  /// The program to run; empty means vorda (program_path()).
+  std::string program = {};
+  /// Its arguments.
+  std::vector<std::string> arguments = {};
+  /// Its standard input; nullopt: /dev/null.
+  std::optional<std::string> standard_input = std::nullopt;
   /// Current directory; empty means the scratch's work().
   fs::path directory = {};
   /// Run as the unprivileged user 65534 (through setpriv when the test runs as root).
@@ -75,21 +82,24 @@ struct RunResult {
   std::string standard_error;
 };
 
-/// A started program: its process id and the read ends of its standard output and error.
+/// A started program: its process id, the read ends of its standard output and error, and
+/// the write end of its standard input with what is still to be written to it.
 struct Process {
   pid_t pid = -1;
   int output_fd = -1;
   int error_fd = -1;
+  int input_fd = -1;
+  std::string pending_input = {};
 };
 
-/// The path of the program under test.
+/// The path of the vorda program under test.
 const char* program_path() noexcept;
 
 /// Starts the program in the background.
 Process start_program(const Scratch& scratch, const RunOptions& options);
 
-/// Collects the program's output streams and waits for it to end (at most `limit`; a program
-/// still running then is killed and reported as killed).
+/// Feeds the program's standard input, collects its output streams and waits for it to end (at most
+/// `limit`; a program still running then is killed and reported as killed).
 RunResult finish_program(Process& process,
                          std::chrono::milliseconds limit = std::chrono::seconds(30));
 
@@ -111,6 +121,9 @@ void write_file(const fs::path& path, std::string_view bytes);
 /// unterminated piece as a final element marked with "<no line end>".
 std::vector<std::string> text_lines(std::string_view text);
 
+/// The text split at line feeds, the last piece too when it has none.
+std::vector<std::string> lines_of(std::string_view text);
+
 /// Grid records as the output file holds them: each 72-character record followed by CR LF.
 /// Throws when a record is not 72 characters, so that a mistyped expectation cannot pass.
 std::string grid_records(std::initializer_list<std::string_view> records);
@@ -118,4 +131,31 @@ std::string grid_records(std::initializer_list<std::string_view> records);
 /// `text` with every "{dir}" replaced by `directory`.
 std::string with_directory(std::string_view text, const fs::path& directory);
 
-}  // namespace vorda_e2e
+/// Polls until `done` holds or `limit` has passed; whether it held.
+bool wait_for(const std::function<bool()>& done,
+              std::chrono::milliseconds limit = std::chrono::seconds(10));
+
+/// The system call that the main thread of process `pid` is blocked in (a number of
+/// <sys/syscall.h>), -1 when it is running or cannot be seen.
+long blocked_call(pid_t pid);
+
+/// Waits (bounded) until the main thread of `pid` is blocked in the system call `call`.
+bool blocked_in(pid_t pid, long call);
+
+/// "vorda.txt" as a named pipe that the test holds open for reading and writing, so that it
+/// never reaches its end, holding `bytes` (at most what a pipe can be made to hold, 1 MiB).
+/// A run on it converts what it finds and then waits in a read for ever.
+class HeldInput {
+ public:
+  HeldInput(const Scratch& scratch, std::string_view bytes);
+  HeldInput(const HeldInput&) = delete;
+  HeldInput& operator=(const HeldInput&) = delete;
+  ~HeldInput();
+  /// Whether the pipe exists, is held and holds the bytes.
+  bool ready() const noexcept { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace vorda_test
