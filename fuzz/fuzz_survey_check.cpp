@@ -18,14 +18,14 @@
 #include <string_view>
 #include <vector>
 
-#include "byte_source.hpp"
-#include "channel_failure.hpp"
-#include "conversion.hpp"
+#include "files/byte_source.hpp"
+#include "files/channel_failure.hpp"
+#include "files/line_reader.hpp"
+#include "files/record_writer.hpp"
 #include "finding.hpp"
 #include "fuzz_check.hpp"
 #include "geodesy/errors.hpp"
-#include "line_reader.hpp"
-#include "record_writer.hpp"
+#include "run/conversion.hpp"
 #include "survey_check.hpp"
 
 namespace {
