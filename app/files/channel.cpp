@@ -5,28 +5,45 @@
 #include <limits.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace vorda {
 namespace {
 
-// Longest full path a channel shows; a longer one is replaced by the bare name.
-constexpr std::size_t kMaxPathLength = 255;
+// Copies `text` into `buffer` of `size` bytes, cut to fit, and ends it with a NUL.
+void copy_text(std::string_view text, char* buffer, std::size_t size) noexcept {
+  const std::size_t length = std::min(text.size(), size - 1);
+  std::memcpy(buffer, text.data(), length);
+  buffer[length] = '\0';
+}
 
-std::string full_path(std::string_view name) {
+// The current directory joined with `name` into `path` (`size` bytes), or the bare name when
+// the joined path would not fit or the current directory cannot be named.
+void full_path(const char* name, char* path, std::size_t size) noexcept {
   char directory[PATH_MAX];
-  if (::getcwd(directory, sizeof directory) == nullptr) return std::string(name);
-  std::string path(directory);
-  if (path.empty() || path.back() != '/') path += '/';
-  path += name;
-  if (path.size() > kMaxPathLength) return std::string(name);
-  return path;
+  if (::getcwd(directory, sizeof directory) != nullptr) {
+    const std::size_t directory_length = std::strlen(directory);
+    const bool slash = directory_length > 0 && directory[directory_length - 1] == '/';
+    const std::size_t name_length = std::strlen(name);
+    const std::size_t length = directory_length + (slash ? 0 : 1) + name_length;
+    if (directory_length > 0 && length < size) {
+      std::memcpy(path, directory, directory_length);
+      if (!slash) path[directory_length] = '/';
+      std::memcpy(path + length - name_length, name, name_length + 1);
+      return;
+    }
+  }
+  copy_text(name, path, size);
 }
 
 }  // namespace
 
-Channel::Channel(int unit, std::string_view name)
-    : unit_(unit), name_(name), path_(full_path(name)) {}
+Channel::Channel(int unit, std::string_view name) noexcept : unit_(unit) {
+  copy_text(name, name_, sizeof name_);
+  full_path(name_, path_, sizeof path_);
+}
 
 Channel::~Channel() {
   close();
@@ -59,7 +76,7 @@ void Channel::lock_whole_file(int fd, short type) const {
 }
 
 int Channel::open_file(int flags) const {
-  const int fd = ::open(name_.c_str(), flags, 0666);
+  const int fd = ::open(name_, flags, 0666);
   if (fd < 0) {
     const int error = errno;
     fail(open_failure_condition(error), error);

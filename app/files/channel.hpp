@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
-#include <string>
+#include <cstddef>
 #include <string_view>
 
 #include "files/channel_failure.hpp"
@@ -40,12 +40,16 @@ class Channel {
   Channel(const Channel&) = delete;
   Channel& operator=(const Channel&) = delete;
 
+  /// Longest full path a channel shows; a longer one is replaced by the bare name.
+  static constexpr std::size_t max_path_length = 255;
+
   int unit() const noexcept { return unit_; }
   /// The current directory joined with the name, or the bare name when that would be longer
   /// than 255 characters (or the current directory cannot be named).
-  const std::string& path() const noexcept { return path_; }
-  /// The unit number and the full path, as a failure on this channel carries them.
-  ChannelName name() const { return {unit_, path_}; }
+  std::string_view path() const noexcept { return path_; }
+  /// The unit number and the full path, as a failure on this channel carries them; valid as
+  /// long as the channel.
+  ChannelName name() const noexcept { return {unit_, path_}; }
 
   /// Whether a file is open on the channel.
   bool is_open() const noexcept { return fd_ >= 0; }
@@ -62,14 +66,17 @@ class Channel {
   int close() noexcept;
 
  protected:
+  /// Allocates nothing: the name and the full path live in buffers of the channel's own, so
+  /// that setting up a run cannot fail for want of memory before it can report.
   /// @param unit the channel number shown in diagnostics (1 input, 2 output).
-  /// @param name the file name, relative to the current directory.
-  Channel(int unit, std::string_view name);
+  /// @param name the file name, relative to the current directory; at most
+  ///   `max_path_length` characters (a longer one is cut there).
+  Channel(int unit, std::string_view name) noexcept;
   /// Closes the file if it is still open; a close error is lost here.
   ~Channel();
 
   int fd() const noexcept { return fd_; }
-  const std::string& file_name() const noexcept { return name_; }
+  const char* file_name() const noexcept { return name_; }
 
   /// Throws the failure `condition` on this channel, caused by the system error `error` (0
   /// for none).
@@ -87,8 +94,8 @@ class Channel {
 
  private:
   int unit_;
-  std::string name_;
-  std::string path_;
+  char name_[max_path_length + 1];
+  char path_[max_path_length + 1];
   int fd_ = -1;
   FileIdentity identity_;
 };

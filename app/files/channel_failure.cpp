@@ -1,15 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include "files/channel_failure.hpp"
 
-#include <utility>
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
 
 namespace vorda {
 
-ChannelFailure::ChannelFailure(Condition condition, ChannelName channel, int system_error)
-    : condition_(condition), channel_(std::move(channel)), system_error_(system_error) {
-  summary_ = "condition " + std::to_string(static_cast<unsigned>(condition_)) + " on unit " +
-             std::to_string(channel_.unit) + ", file " + channel_.path;
-  if (system_error_ != 0) summary_ += ", system error " + std::to_string(system_error_);
+ChannelFailure::ChannelFailure(Condition condition, ChannelName channel, int system_error) noexcept
+    : condition_(condition), channel_(channel), system_error_(system_error) {
+  const int length = static_cast<int>(std::min<std::size_t>(channel_.path.size(), 255));
+  if (system_error_ != 0)
+    std::snprintf(summary_, sizeof summary_, "condition %u on unit %d, file %.*s, system error %d",
+                  static_cast<unsigned>(condition_), channel_.unit, length, channel_.path.data(),
+                  system_error_);
+  else
+    std::snprintf(summary_, sizeof summary_, "condition %u on unit %d, file %.*s",
+                  static_cast<unsigned>(condition_), channel_.unit, length, channel_.path.data());
 }
 
 }  // namespace vorda

@@ -3,36 +3,40 @@
 #pragma once
 
 #include <exception>
-#include <string>
+#include <string_view>
 
 #include "files/condition.hpp"
 
 namespace vorda {
 
-/// A channel as its diagnostics name it: the unit number and the file's full path.
+/// A channel as its diagnostics name it: the unit number and the file's full path. The path is
+/// the channel's own and lives as long as the channel, which a run keeps to the end of the
+/// process: naming a channel, and so failing on it, allocates nothing.
 struct ChannelName {
   int unit = 0;
-  std::string path;
+  std::string_view path;
 };
 
 /// A failure on a channel: the condition, the channel it happened on and the system error
 /// (an errno value) that caused it, 0 for none. The run decides how to report it.
 class ChannelFailure : public std::exception {
  public:
-  ChannelFailure(Condition condition, ChannelName channel, int system_error = 0);
+  ChannelFailure(Condition condition, ChannelName channel, int system_error = 0) noexcept;
 
   Condition condition() const noexcept { return condition_; }
   const ChannelName& channel() const noexcept { return channel_; }
   int system_error() const noexcept { return system_error_; }
   /// "condition <n> on unit <u>, file <path>", with ", system error <e>" when there is one:
   /// the facts of the failure, for whoever catches it without reporting it.
-  const char* what() const noexcept override { return summary_.c_str(); }
+  /// The summary is cut to fit a buffer of the failure's own: no allocation, so that a failure
+  /// can be raised with no memory left.
+  const char* what() const noexcept override { return summary_; }
 
  private:
   Condition condition_;
   ChannelName channel_;
   int system_error_;
-  std::string summary_;
+  char summary_[320];
 };
 
 }  // namespace vorda

@@ -15,7 +15,7 @@ class InputFile final : public Channel, public ByteSource {
  public:
   /// @param unit the channel number shown in diagnostics.
   /// @param name the file name, relative to the current directory.
-  InputFile(int unit, std::string_view name) : Channel(unit, name) {}
+  InputFile(int unit, std::string_view name) noexcept : Channel(unit, name) {}
 
   /// Opens the existing file for reading only, with a read lock.
   /// @throws ChannelFailure with the condition for the system's reason; open failure when

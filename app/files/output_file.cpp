@@ -18,14 +18,15 @@ void OutputFile::open(const FileIdentity& input) {
   // A named pipe is opened for writing only, from the start: even a moment's open for reading
   // and writing counts as a writer, and a reader already waiting would take the close that
   // follows for the end of the output and stop before the first record.
-  if (struct stat named; ::stat(file_name().c_str(), &named) == 0 && S_ISFIFO(named.st_mode)) {
-    const int fd = ::open(file_name().c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  if (struct stat named; ::stat(file_name(), &named) == 0 && S_ISFIFO(named.st_mode)) {
+    const int fd = ::open(file_name(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     if (fd >= 0) {
       const struct stat status = file_status(fd);
       if (S_ISFIFO(status.st_mode)) {
         lock_whole_file(fd, F_WRLCK);
         adopt(fd, status);
         regular_ = false;
+        pipe_ = true;
         return;
       }
       ::close(fd);  // no longer a named pipe: opened below as whatever it is now
@@ -37,7 +38,7 @@ void OutputFile::open(const FileIdentity& input) {
   // Not blocking: opening a named pipe for reading only, or for reading and writing, must not
   // wait for a writer. Blocking is set again below, once the kind of file is known.
   constexpr int flags = O_CLOEXEC | O_NOCTTY | O_CREAT | O_NONBLOCK;
-  int fd = ::open(file_name().c_str(), O_RDWR | flags, 0666);
+  int fd = ::open(file_name(), O_RDWR | flags, 0666);
   bool read_only = false;
   if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
     // Refused for writing: the same open once more, for reading only.
@@ -71,22 +72,23 @@ void OutputFile::open(const FileIdentity& input) {
   // Only a regular file has a length to cut: a device or a pipe ("vorda.xy" linked to
   // /dev/null, a named pipe read by another program) takes the records as they come.
   regular_ = S_ISREG(status.st_mode);
+  pipe_ = S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode);
+  if (!regular_ && !pipe_) io_gate.bound_wait_for_device();
 }
 
 void OutputFile::write_record(const char* data, std::size_t size) {
   if (read_only_) fail(Condition::write_to_read_only, 0);
+  if (pipe_) {
+    // A pipe: written outside the gate, since a reader that stops reading would otherwise
+    // keep a console event from ending the run; it takes the record whole or not at all.
+    write_whole(data, size);
+    return;
+  }
   if (!regular_) {
-    // A pipe or a device: written outside the gate, since a reader that stops reading would
-    // otherwise keep a console event from ending the run.
-    for (std::size_t done = 0; done < size;) {
-      const ssize_t n = ::write(fd(), data + done, size - done);
-      if (n > 0) {
-        done += static_cast<std::size_t>(n);
-      } else if (n == 0 || errno != EINTR) {
-        fail(Condition::write_error, n < 0 ? errno : EIO);
-      }
-    }
-    awaiting_first_write_ = false;
+    // A device (a terminal): through the gate, so that an event waits a moment for the rest
+    // of the record, which may go out in pieces.
+    std::lock_guard lock(io_gate);
+    write_whole(data, size);
     return;
   }
   std::lock_guard lock(io_gate);
@@ -94,6 +96,22 @@ void OutputFile::write_record(const char* data, std::size_t size) {
     write_first_record(data, size);
     return;
   }
+  write_at_end(data, size);
+}
+
+void OutputFile::write_whole(const char* data, std::size_t size) {
+  for (std::size_t done = 0; done < size;) {
+    const ssize_t n = ::write(fd(), data + done, size - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n == 0 || errno != EINTR) {
+      fail(Condition::write_error, n < 0 ? errno : EIO);
+    }
+  }
+  awaiting_first_write_ = false;
+}
+
+void OutputFile::write_at_end(const char* data, std::size_t size) {
   std::size_t done = 0;
   while (done < size) {
     const ssize_t n = ::pwrite(fd(), data + done, size - done, written_ + static_cast<off_t>(done));

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The output file of a run ("vorda.xy", unit 2): opened for reading and writing (for writing
 // only when it is a named pipe), with a write lock, and written one whole grid record at a
-// time. A record write to a regular file passes the run's I/O gate.
+// time. A record write to a regular file or a device passes the run's I/O gate.
 #pragma once
 
 #include <sys/types.h>
@@ -18,7 +18,7 @@ class OutputFile final : public Channel, public RecordWriter {
  public:
   /// @param unit the channel number shown in diagnostics.
   /// @param name the file name, relative to the current directory.
-  OutputFile(int unit, std::string_view name) : Channel(unit, name) {}
+  OutputFile(int unit, std::string_view name) noexcept : Channel(unit, name) {}
 
   /// Opens the file, creating it empty when missing; an existing file is not shortened.
   /// Read-and-write is asked for first; when that is refused for want of access or a
@@ -47,10 +47,15 @@ class OutputFile final : public Channel, public RecordWriter {
   bool has_written() const noexcept { return !awaiting_first_write_; }
 
  private:
+  // Writes the record to a device or a pipe, as the file takes it.
+  void write_whole(const char* data, std::size_t size);
+  // Writes the record to a regular file behind the records before it.
+  void write_at_end(const char* data, std::size_t size);
   void write_first_record(const char* data, std::size_t size);
 
   bool read_only_ = false;
   bool regular_ = true;  // a regular file, which can be cut; a device or a pipe cannot
+  bool pipe_ = false;    // a pipe or a named pipe, which takes a record whole or not at all
   bool awaiting_first_write_ = true;
   off_t written_ = 0;  // where the next record goes: records are written at an offset (pwrite)
 };

@@ -22,21 +22,25 @@ int fill_closed_standard_streams() noexcept {
   return 0;
 }
 
+bool is_data_file(int fd, std::initializer_list<const struct stat*> files) noexcept {
+  struct stat stream;
+  if (::fstat(fd, &stream) != 0) return false;
+  if (!S_ISREG(stream.st_mode) && !S_ISFIFO(stream.st_mode)) return false;
+  for (const struct stat* file : files)
+    if (file != nullptr && file->st_dev == stream.st_dev && file->st_ino == stream.st_ino)
+      return true;
+  return false;
+}
+
 int detach_standard_streams(std::initializer_list<const struct stat*> files) noexcept {
   for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
-    struct stat stream;
-    if (::fstat(fd, &stream) != 0) continue;
-    for (const struct stat* file : files) {
-      if (file == nullptr || file->st_dev != stream.st_dev || file->st_ino != stream.st_ino)
-        continue;
-      const int null_fd = ::open("/dev/null", O_RDWR | O_NOCTTY | O_CLOEXEC);
-      if (null_fd < 0) return errno;
-      const int result = ::dup2(null_fd, fd);
-      const int error = errno;
-      ::close(null_fd);
-      if (result < 0) return error;
-      break;
-    }
+    if (!is_data_file(fd, files)) continue;
+    const int null_fd = ::open("/dev/null", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (null_fd < 0) return errno;
+    const int result = ::dup2(null_fd, fd);
+    const int error = errno;
+    ::close(null_fd);
+    if (result < 0) return error;
   }
   return 0;
 }

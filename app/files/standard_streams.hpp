@@ -17,8 +17,13 @@ namespace vorda {
 /// @return 0, or the system error that kept /dev/null from being opened.
 int fill_closed_standard_streams() noexcept;
 
-/// Puts /dev/null in place of descriptor 1 or 2 where it is one of the given files (same
-/// device and inode). A file that cannot be compared is left alone.
+/// Whether descriptor `fd` is one of the given files (same device and inode) and is a regular
+/// file or a pipe, where a diagnostic would be mixed into data. A terminal or another device
+/// is not a data file even when a name leads to it.
+bool is_data_file(int fd, std::initializer_list<const struct stat*> files) noexcept;
+
+/// Puts /dev/null in place of descriptor 1 or 2 where it is one of the given files and a
+/// data file (is_data_file). A file that cannot be compared is left alone.
 /// @return 0, or the system error that kept /dev/null from taking a descriptor's place.
 int detach_standard_streams(std::initializer_list<const struct stat*> files) noexcept;
 

@@ -2,10 +2,15 @@
 #include "run/console_events.hpp"
 
 #include <limits.h>
+#include <linux/futex.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstddef>
 #include <initializer_list>
 
@@ -46,14 +51,116 @@ sigset_t console_signals() noexcept {
   return set;
 }
 
-sigset_t g_events;  // set before the console-event thread starts, then only read
+sigset_t g_events;  // set as the program starts, before any other thread, then only read
+
+// Job control. A background run's write to its terminal with `stty tostop` makes the terminal
+// send SIGTTOU, which stops the process, and the write is made again when the process is
+// continued. Left to the default action, the stop races with a console event: a run stopped
+// when SIGTERM comes is continued, its write is made again and stops it anew before the
+// event thread can act. So the stop is the event thread's: a SIGTTOU that reaches the working
+// thread is handed over and waited for, and the event thread, which takes one signal at a
+// time, stops the process only while no console event is pending. From the moment it takes an
+// event, nothing stops the process any more, so that a record write to the terminal in
+// progress and the notice both go through.
+sigset_t g_wait_set;                     // the console signals, with SIGTTOU when handed over
+std::atomic<pid_t> g_event_thread{0};    // the event thread's thread id
+std::atomic<bool> g_event_taken{false};  // set before the stop signals are ignored
+std::atomic<int> g_stops_done{0};        // counts the handed-over stops the event thread ended
+std::atomic<int> g_ready{0};             // 1 once the event thread takes SIGTTOU
+static_assert(sizeof(std::atomic<int>) == sizeof(int) && std::atomic<int>::is_always_lock_free);
+
+int* futex_word(std::atomic<int>& word) noexcept {
+  return reinterpret_cast<int*>(&word);
+}
+
+// SIGTTOU in the working thread: hands the stop to the event thread and waits until it is
+// over; then the interrupted write is made again.
+void hand_over_stop(int) {
+  const int saved_errno = errno;
+  if (!g_event_taken.load()) {
+    const int seen = g_stops_done.load();
+    // An event taken after `seen` was read has counted a stop already (see take_event).
+    if (!g_event_taken.load()) {
+      ::syscall(SYS_tgkill, ::getpid(), g_event_thread.load(), SIGTTOU);
+      while (g_stops_done.load() == seen)
+        ::syscall(SYS_futex, futex_word(g_stops_done), FUTEX_WAIT_PRIVATE, seen, nullptr, nullptr,
+                  0);
+    }
+  }
+  errno = saved_errno;
+}
+
+// Lets a working thread that waits in hand_over_stop() go on.
+void end_stop() noexcept {
+  g_stops_done.fetch_add(1);
+  ::syscall(SYS_futex, futex_word(g_stops_done), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
+}
+
+// Stops the process with SIGTTOU, as the default action would have, until it is continued.
+void stop_for_terminal() noexcept {
+  struct sigaction handed_over = {};
+  struct sigaction default_action = {};
+  default_action.sa_handler = SIG_DFL;
+  sigemptyset(&default_action.sa_mask);
+  ::sigaction(SIGTTOU, &default_action, &handed_over);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTTOU);
+  ::pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);
+  ::raise(SIGTTOU);  // delivered before raise returns: the process stops here
+  ::pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+  ::sigaction(SIGTTOU, &handed_over, nullptr);
+}
+
+bool console_signal_pending() noexcept {
+  sigset_t pending;
+  if (::sigpending(&pending) != 0) return false;
+  for (int signal_number = 1; signal_number <= SIGRTMAX; ++signal_number)
+    if (sigismember(&g_events, signal_number) == 1 && sigismember(&pending, signal_number) == 1)
+      return true;
+  return false;
+}
+
+// Takes the console event `signal_number`: from here on nothing stops the process.
+void take_event(int signal_number) noexcept {
+  g_event_taken.store(true);
+  ::signal(SIGTTOU, SIG_IGN);
+  ::signal(SIGTTIN, SIG_IGN);
+  ::signal(SIGTSTP, SIG_IGN);
+  end_stop();  // a write that handed over its stop is made again, and now goes through
+  const ConsoleEvent event = console_event_for(signal_number);
+  end_run_on_event(event_text(event.name), event.status);
+}
 
 void* wait_for_events(void*) {
+  g_event_thread.store(static_cast<pid_t>(::syscall(SYS_gettid)));
+  // SIGTTOU is blocked here (start_console_events): it is taken by sigwait below. The
+  // working thread hands it over, unless it was ignored when the run started.
+  g_wait_set = g_events;
+  if (!ignored(SIGTTOU)) {
+    struct sigaction hand_over = {};
+    hand_over.sa_handler = hand_over_stop;
+    sigemptyset(&hand_over.sa_mask);
+    hand_over.sa_flags = SA_RESTART;
+    if (::sigaction(SIGTTOU, &hand_over, nullptr) == 0) sigaddset(&g_wait_set, SIGTTOU);
+  }
+  // Ready: the run may write to a terminal.
+  g_ready.store(1);
+  ::syscall(SYS_futex, futex_word(g_ready), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
   for (;;) {
     int signal_number = 0;
-    if (::sigwait(&g_events, &signal_number) != 0) continue;
-    const ConsoleEvent event = console_event_for(signal_number);
-    end_run_on_event(event_line(event.name), event.status);
+    if (::sigwait(&g_wait_set, &signal_number) != 0) continue;
+    if (signal_number == SIGTTOU) {
+      if (!console_signal_pending()) stop_for_terminal();
+      if (!console_signal_pending()) {
+        end_stop();
+        continue;
+      }
+      // An event came before or during the stop: it is taken now, and the write that asked
+      // for the stop goes through.
+      if (::sigwait(&g_events, &signal_number) != 0) continue;
+    }
+    take_event(signal_number);
   }
 }
 
@@ -72,21 +179,39 @@ ConsoleEvent console_event_for(int signal_number) noexcept {
   }
 }
 
+void block_console_signals() noexcept {
+  g_events = console_signals();
+  (void)::pthread_sigmask(SIG_BLOCK, &g_events, nullptr);
+}
+
+void unblock_console_signals() noexcept {
+  (void)::pthread_sigmask(SIG_UNBLOCK, &g_events, nullptr);
+}
+
 int start_console_events() noexcept {
   ::signal(SIGPIPE, SIG_IGN);
   ::signal(SIGXFSZ, SIG_IGN);
-  g_events = console_signals();
   if (sigisemptyset(&g_events)) return 0;  // every console signal ignored: nothing to wait for
-  if (const int error = ::pthread_sigmask(SIG_BLOCK, &g_events, nullptr); error != 0) return error;
 
   pthread_attr_t attributes;
   if (const int error = ::pthread_attr_init(&attributes); error != 0) return error;
   int error = ::pthread_attr_setstacksize(
       &attributes, std::max(kEventStackSize, static_cast<std::size_t>(PTHREAD_STACK_MIN)));
   if (error == 0) error = ::pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+  // The event thread starts with SIGTTOU blocked, as it takes that signal by sigwait.
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTTOU);
+  sigset_t before;
+  ::pthread_sigmask(SIG_BLOCK, &stop, &before);
   pthread_t thread;
   if (error == 0) error = ::pthread_create(&thread, &attributes, wait_for_events, nullptr);
+  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
   ::pthread_attr_destroy(&attributes);
+  // The first write to a terminal may come at once: it must find SIGTTOU handed over.
+  if (error == 0)
+    while (g_ready.load() == 0)
+      ::syscall(SYS_futex, futex_word(g_ready), FUTEX_WAIT_PRIVATE, 0, nullptr, nullptr, 0);
   return error;
 }
 

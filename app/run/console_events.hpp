@@ -14,6 +14,12 @@
 //
 // An interrupted run never ends with status 0, so a script cannot mistake it for a
 // finished one. A signal that was ignored when the run started stays ignored.
+//
+// Job control: SIGTTOU, which a terminal sends a background run that writes to it under
+// `stty tostop`, still stops the run, but the stop is made by the console-event thread, one
+// signal at a time with the events: a run stopped when an event comes ends as soon as it is
+// continued. Once an event is taken, SIGTTOU, SIGTTIN and SIGTSTP are ignored, so that
+// nothing stops the run on its way to the end.
 #pragma once
 
 #include <string_view>
@@ -29,8 +35,17 @@ struct ConsoleEvent {
 ConsoleEvent console_event_for(int signal_number) noexcept;
 
 /// Blocks the console signals in the calling thread, so that every thread started later
-/// inherits the mask, and starts the thread that waits for them, on a small stack. Call before
-/// any other thread exists. Also ignores SIGPIPE and SIGXFSZ.
+/// inherits the mask and a console signal waits, pending, for the console-event thread. The
+/// first act of the program: before it, a signal takes its default action.
+void block_console_signals() noexcept;
+
+/// Lets the console signals take their default action again (a command line that only asks
+/// for the usage or the version starts no run).
+void unblock_console_signals() noexcept;
+
+/// Starts the thread that waits for the console signals, on a small stack; a signal that came
+/// since block_console_signals() is taken at once. Call before any other thread exists. Also
+/// ignores SIGPIPE and SIGXFSZ.
 /// @return 0, or the system error that kept the thread from starting.
 int start_console_events() noexcept;
 

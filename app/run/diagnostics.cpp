@@ -1,28 +1,29 @@
 // SPDX-License-Identifier: MIT
 #include "run/diagnostics.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 namespace vorda {
 namespace {
 
 // "vorda: <severity> (<number>): ".
-std::string head(std::string_view severity, unsigned number) {
-  std::string line(diagnostic_tag);
+DiagnosticText head(std::string_view severity, unsigned number) noexcept {
+  DiagnosticText line;
+  line += diagnostic_tag;
   line += ": ";
   line += severity;
   line += " (";
-  line += std::to_string(number);
+  line.append_number(number);
   line += "): ";
   return line;
 }
 
-// Fills the catalogue text's "%d" with `number` and "%s" with `text`.
-std::string fill(const char* format, int number, std::string_view text) {
-  std::string out;
+// Appends the catalogue text `format` with its "%d" filled with `number` and "%s" with `text`.
+void fill(DiagnosticText& out, const char* format, int number, std::string_view text) noexcept {
   for (const char* p = format; *p != '\0'; ++p) {
     if (p[0] == '%' && p[1] == 'd') {
-      out += std::to_string(number);
+      out.append_number(number);
       ++p;
     } else if (p[0] == '%' && p[1] == 's') {
       out += text;
@@ -31,7 +32,6 @@ std::string fill(const char* format, int number, std::string_view text) {
       out += *p;
     }
   }
-  return out;
 }
 
 }  // namespace
@@ -64,40 +64,98 @@ const char* catalogue_text(Condition condition) noexcept {
   return "";
 }
 
-std::string system_line(int error) {
-  std::string line(diagnostic_tag);
+DiagnosticText& DiagnosticText::operator+=(std::string_view text) noexcept {
+  const std::size_t n = std::min(text.size(), capacity - size_);
+  std::memcpy(text_ + size_, text.data(), n);
+  size_ += n;
+  return *this;
+}
+
+DiagnosticText& DiagnosticText::append_number(long long number) noexcept {
+  char digits[24];
+  std::size_t at = sizeof digits;
+  // The magnitude as unsigned, so that the most negative value has one too.
+  unsigned long long magnitude = number < 0 ? 0ULL - static_cast<unsigned long long>(number)
+                                            : static_cast<unsigned long long>(number);
+  do {
+    digits[--at] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (number < 0) digits[--at] = '-';
+  return *this += std::string_view(digits + at, sizeof digits - at);
+}
+
+DiagnosticText system_text(int error) noexcept {
+  DiagnosticText line;
+  line += diagnostic_tag;
   line += ": ";
   line += std::strerror(error);
   line += '\n';
   return line;
 }
 
-std::string channel_condition_line(Condition condition, int unit, std::string_view path) {
-  return head("severe", static_cast<unsigned>(condition)) +
-         fill(catalogue_text(condition), unit, path) + '\n';
+std::string system_line(int error) {
+  return std::string(system_text(error).view());
 }
 
-std::string failure_report(const ChannelFailure& failure) {
-  std::string text;
-  if (failure.system_error() != 0) text = system_line(failure.system_error());
+DiagnosticText channel_condition_text(Condition condition, int unit,
+                                      std::string_view path) noexcept {
+  DiagnosticText line = head("severe", static_cast<unsigned>(condition));
+  fill(line, catalogue_text(condition), unit, path);
+  line += '\n';
+  return line;
+}
+
+std::string channel_condition_line(Condition condition, int unit, std::string_view path) {
+  return std::string(channel_condition_text(condition, unit, path).view());
+}
+
+DiagnosticText failure_text(const ChannelFailure& failure) noexcept {
+  DiagnosticText text;
+  if (failure.system_error() != 0) text = system_text(failure.system_error());
   text +=
-      channel_condition_line(failure.condition(), failure.channel().unit, failure.channel().path);
+      channel_condition_text(failure.condition(), failure.channel().unit, failure.channel().path);
   return text;
 }
 
-std::string event_line(std::string_view event_name) {
-  return head("error", console_event_message) + fill(console_event_text, 0, event_name) + '\n';
+std::string failure_report(const ChannelFailure& failure) {
+  return std::string(failure_text(failure).view());
 }
 
-std::string math_diagnostic(std::string_view function, std::string_view kind, int number) {
-  std::string text = "\nrun-time error M";
-  text += std::to_string(number);
+DiagnosticText event_text(std::string_view event_name) noexcept {
+  DiagnosticText line = head("error", console_event_message);
+  fill(line, console_event_text, 0, event_name);
+  line += '\n';
+  return line;
+}
+
+std::string event_line(std::string_view event_name) {
+  return std::string(event_text(event_name).view());
+}
+
+DiagnosticText math_text(std::string_view function, std::string_view kind, int number) noexcept {
+  DiagnosticText text;
+  text += "\nrun-time error M";
+  text.append_number(number);
   text += ": MATH\n- ";
   text += function;
   text += ": ";
   text += kind;
   text += " error\n";
   return text;
+}
+
+std::string math_diagnostic(std::string_view function, std::string_view kind, int number) {
+  return std::string(math_text(function, kind, number).view());
+}
+
+DiagnosticText unexpected_failure_text(std::string_view what) noexcept {
+  DiagnosticText line;
+  line += diagnostic_tag;
+  line += ": ";
+  line += what;
+  line += '\n';
+  return line;
 }
 
 }  // namespace vorda

@@ -1,13 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "run/information_request.hpp"
 
-#include <cstdio>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
+#include <string_view>
+
+#include "run/diagnostics.hpp"
+
+#include "geodesy/version.h"
 
 namespace vorda {
 namespace {
 
-constexpr const char* kUsage =
+constexpr std::string_view kUsage =
     "Usage: vorda\n"
     "Converts the survey positions of \"vorda.txt\" in the current directory (latitude and\n"
     "longitude in degrees and minutes) to grid coordinates on the GRS80 transverse Mercator\n"
@@ -20,18 +27,37 @@ constexpr const char* kUsage =
     "\n"
     "See vorda(1), and vorda-check(1) to find every problem of an input file first.\n";
 
-int print(const char* text) {
-  const bool written = std::fputs(text, stdout) >= 0;
-  return written && std::fflush(stdout) == 0 ? 0 : 1;
+constexpr std::string_view kVersion = "vorda " VORDA_VERSION "\n";
+
+// Writes all of `text` to descriptor `fd`. @return 0, or the system error of the write that
+// failed.
+int write_all(int fd, std::string_view text) noexcept {
+  while (!text.empty()) {
+    const ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : EIO;
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+int print(std::string_view text) noexcept {
+  const int error = write_all(STDOUT_FILENO, text);
+  if (error == 0) return 0;
+  (void)write_all(STDERR_FILENO, system_text(error));
+  return output_error_status;
 }
 
 }  // namespace
 
+bool is_information_request(int argc, const char* const* argv) noexcept {
+  return argc == 2 &&
+         (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "--version") == 0);
+}
+
 std::optional<int> answer_information_request(int argc, const char* const* argv) {
-  if (argc != 2) return std::nullopt;
-  if (std::strcmp(argv[1], "--help") == 0) return print(kUsage);
-  if (std::strcmp(argv[1], "--version") == 0) return print("vorda " VORDA_VERSION "\n");
-  return std::nullopt;
+  if (!is_information_request(argc, argv)) return std::nullopt;
+  return print(std::strcmp(argv[1], "--help") == 0 ? kUsage : kVersion);
 }
 
 }  // namespace vorda

@@ -40,9 +40,27 @@ void write_diagnostic(std::string_view text) noexcept {
   }
 }
 
+thread_local bool t_ending_claimed_here = false;
+
 bool claim_ending() noexcept {
   bool expected = false;
-  return g_ending_claimed.compare_exchange_strong(expected, true);
+  t_ending_claimed_here = g_ending_claimed.compare_exchange_strong(expected, true);
+  return t_ending_claimed_here;
+}
+
+// The rest of end_run, once the working thread has claimed the ending.
+[[noreturn]] void finish_run(OutputFile& output, std::string_view text, int status) noexcept {
+  write_diagnostic(text);
+  const int close_error = output.close();
+  if (close_error == 0) ::_exit(status);
+  try {
+    const Ending closed = output_close_ending(close_error, output.name(), status);
+    write_diagnostic(closed.text);
+    ::_exit(closed.status);
+  } catch (...) {
+    // No memory left for the close's diagnostic: the status still tells of the failure.
+    ::_exit(status == 0 ? exit_status(Condition::write_error) : status);
+  }
 }
 
 }  // namespace
@@ -61,23 +79,35 @@ void wait_for_process_end() noexcept {
 // run under it.
 void end_run(OutputFile& output, std::string_view text, int status) noexcept {
   if (!claim_ending()) wait_for_process_end();  // the console-event thread is ending it
-  write_diagnostic(text);
-  const int close_error = output.close();
-  if (close_error == 0) ::_exit(status);
-  try {
-    const Ending closed = output_close_ending(close_error, output.name(), status);
-    write_diagnostic(closed.text);
-    ::_exit(closed.status);
-  } catch (...) {
-    // No memory left for the close's diagnostic: the status still tells of the failure.
-    ::_exit(status == 0 ? exit_status(Condition::write_error) : status);
+  finish_run(output, text, status);
+}
+
+void end_run_complete(OutputFile& output) noexcept {
+  if (!claim_ending()) wait_for_process_end();  // the console-event thread is ending it
+  if (!output.has_written()) {
+    try {
+      output.finish_empty_run();
+    } catch (const ChannelFailure& failure) {
+      finish_run(output, failure_text(failure), exit_status(failure.condition()));
+    } catch (...) {
+      finish_run(output, system_text(ENOMEM), system_failure_status);
+    }
   }
+  finish_run(output, {}, 0);
+}
+
+void end_run_unexpectedly(std::string_view text, int status) noexcept {
+  if (t_ending_claimed_here) ::_exit(status);   // this thread's own ending failed
+  if (!claim_ending()) wait_for_process_end();  // the other thread is ending the run
+  write_diagnostic(text);
+  ::_exit(status);
 }
 
 void end_run_on_event(std::string_view text, int status) noexcept {
   if (!claim_ending()) return;  // the working thread is already ending the run
-  // Shut before the notice is out: a record write to a regular file in progress finishes
-  // first, and none starts after it, so whoever reads the notice may rely on the file.
+  // Shut before the notice is out: a record write to a regular file (or, within a second, to
+  // a device) in progress finishes first, and none starts after it, so whoever reads the
+  // notice may rely on the file.
   io_gate.shut_for_good();
   write_diagnostic(text);
   ::_exit(status);

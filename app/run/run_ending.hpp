@@ -9,8 +9,9 @@
 // output, since some file systems report a lost write only then; the process's end closes the
 // rest. An event shuts the I/O gate, writes its notice and ends the process: a record write
 // to a regular file in progress, with its cut or restore, is finished first, so a record is
-// in the output whole or not at all. A read, an open or a write to a pipe or a device in
-// progress is abandoned: the process ends under it.
+// in the output whole or not at all; one to a device (a terminal) is waited for a second at
+// most. A read, an open, a write to a pipe, and a device write still blocked after that
+// second are abandoned: the process ends under them.
 #pragma once
 
 #include <string>
@@ -40,8 +41,21 @@ Ending output_close_ending(int close_error, const ChannelName& output, int statu
 /// the ending, writes nothing and waits for the process to end.
 [[noreturn]] void end_run(OutputFile& output, std::string_view text, int status) noexcept;
 
+/// Ends a run that converted its whole input, from the working thread. An output without a
+/// record is emptied first, once the ending is the working thread's: a console event before
+/// that leaves an old output as it was, and one after it finds the run complete. A failure of
+/// the emptying ends the run with its diagnostic and status; otherwise as end_run(output, {}, 0).
+[[noreturn]] void end_run_complete(OutputFile& output) noexcept;
+
+/// Ends the run from whichever thread meets a failure that nothing else handles (the C++
+/// runtime's terminate, as when it cannot allocate an exception): writes `text` and ends the
+/// process with `status`. A thread that has already claimed the ending ends the process at
+/// once; one that finds it claimed by the other waits for the process to end.
+[[noreturn]] void end_run_unexpectedly(std::string_view text, int status) noexcept;
+
 /// Ends the run on a console event: shuts the I/O gate, waiting for a record write to a
-/// regular file in progress, writes the notice `text` and ends the process with `status`.
+/// regular file in progress (to a device: a second at most), writes the notice `text` and ends
+/// the process with `status`.
 /// Returns only when the working thread has already claimed the ending.
 void end_run_on_event(std::string_view text, int status) noexcept;
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Line framing over block reads: line ends, the end-of-input mark, buffer growth, errors.
+// Line framing over block reads: line ends, the end-of-input mark, long lines, errors.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,6 +43,12 @@ std::pair<std::vector<std::string>, Status> read_all(vorda::LineReader& reader) 
   Status status;
   while ((status = reader.next(line)) == Status::line) lines.emplace_back(line);
   return {lines, status};
+}
+
+std::vector<std::size_t> lengths(const std::vector<std::string>& lines) {
+  std::vector<std::size_t> result;
+  for (const std::string& line : lines) result.push_back(line.size());
+  return result;
 }
 
 TEST(LineReader, Framing) {
@@ -91,18 +97,101 @@ TEST(LineReader, NoReadAfterTheEnd) {
 }
 
 TEST(LineReader, LinesLongerThanTheBuffer) {
-  // Lengths around the buffer size and its doublings.
-  for (std::size_t length : {8191u, 8192u, 8193u, 16384u, 16385u, 70000u}) {
+  // A line that fits the buffer with its line feed comes whole; a longer one comes as its
+  // first held_length bytes, and the lines after it come whole. Lengths around the buffer
+  // size and its doublings, with and without a carriage return, and at the end of the input.
+  constexpr std::size_t kBuffer = vorda::LineReader::buffer_size;
+  constexpr std::size_t kHeld = vorda::LineReader::held_length;
+  for (std::size_t length : {kBuffer - 2, kBuffer - 1, kBuffer, kBuffer + 1, 2 * kBuffer,
+                             2 * kBuffer + 1, std::size_t{70000}}) {
     SCOPED_TRACE(length);
-    const std::string longline(length, 'x');
-    for (const std::string& input : {longline + "\nshort\n", "s\n" + longline, longline}) {
-      ScriptedSource source(input, 5000);
-      vorda::LineReader reader(source);
-      const auto [lines, status] = read_all(reader);
-      EXPECT_EQ(status, Status::end);
-      ASSERT_FALSE(lines.empty());
-      EXPECT_TRUE(std::find(lines.begin(), lines.end(), longline) != lines.end());
+    std::string longline(length, ' ');
+    for (std::size_t k = 0; k < length; ++k) longline[k] = static_cast<char>('a' + k % 23);
+    // Whole when its bytes before the line feed, a carriage return among them, leave room.
+    const std::string expected = length < kBuffer ? longline : longline.substr(0, kHeld);
+    const std::string expected_cr = length + 1 < kBuffer ? longline : longline.substr(0, kHeld);
+    const struct {
+      std::string input;
+      std::vector<std::string> lines;
+    } rows[] = {
+        {longline + "\nshort\n", {expected, "short"}},
+        {longline + "\r\nshort\r\n", {expected_cr, "short"}},
+        {"s\n" + longline, {"s", expected}},
+        {"s\n" + longline + "\n\x1a\nnever\n", {"s", expected}},
+        {longline, {expected}},
+    };
+    for (const auto& r : rows) {
+      for (std::size_t block : {std::size_t{1000}, std::size_t{5000}, kBuffer}) {
+        ScriptedSource source(r.input, block);
+        vorda::LineReader reader(source);
+        const auto [lines, status] = read_all(reader);
+        EXPECT_EQ(status, Status::end);
+        EXPECT_TRUE(lines == r.lines)
+            << "block " << block << ", line lengths " << testing::PrintToString(lengths(lines));
+      }
     }
+  }
+}
+
+// Produces `length` bytes 'x', then `tail`, without holding them: the input of a line far
+// longer than memory would allow to hold.
+class LongLineSource : public vorda::ByteSource {
+ public:
+  LongLineSource(std::size_t length, std::string tail) : length_(length), tail_(std::move(tail)) {}
+  std::ptrdiff_t read(char* buffer, std::size_t size) override {
+    std::size_t n = 0;
+    if (offset_ < length_) {
+      n = std::min(size, length_ - offset_);
+      std::memset(buffer, 'x', n);
+    } else if (offset_ - length_ < tail_.size()) {
+      n = std::min(size, tail_.size() - (offset_ - length_));
+      std::memcpy(buffer, tail_.data() + (offset_ - length_), n);
+    }
+    offset_ += n;
+    return static_cast<std::ptrdiff_t>(n);
+  }
+  std::size_t offset() const noexcept { return offset_; }
+
+ private:
+  std::size_t length_;
+  std::string tail_;
+  std::size_t offset_ = 0;
+};
+
+// A line is too long when it reaches max_line_length bytes without a line feed, there and
+// then: it is not read any further, and a final line without a line feed is no exception.
+// One byte less, and the line and the lines after it are read as any others. The count is of
+// the bytes before the line feed, a carriage return among them.
+TEST(LineReader, TooLongAtTheLimit) {
+  constexpr std::size_t kMax = vorda::LineReader::max_line_length;
+  std::string_view line;
+  {
+    LongLineSource source(kMax, "\nnext\n");
+    vorda::LineReader reader(source);
+    EXPECT_EQ(reader.next(line), Status::too_long);
+    EXPECT_EQ(source.offset(), kMax);
+    EXPECT_EQ(reader.next(line), Status::too_long);
+    EXPECT_EQ(source.offset(), kMax);
+  }
+  {
+    LongLineSource source(kMax, "");
+    vorda::LineReader reader(source);
+    EXPECT_EQ(reader.next(line), Status::too_long);
+  }
+  {
+    LongLineSource source(kMax - 2, "\r\nnext\n");  // the carriage return counts
+    vorda::LineReader reader(source);
+    ASSERT_EQ(reader.next(line), Status::line);
+    EXPECT_EQ(line, std::string(vorda::LineReader::held_length, 'x'));
+    ASSERT_EQ(reader.next(line), Status::line);
+    EXPECT_EQ(line, "next");
+    EXPECT_EQ(reader.next(line), Status::end);
+  }
+  {
+    LongLineSource source(kMax - 1, "");  // the end of the input ends the line
+    vorda::LineReader reader(source);
+    ASSERT_EQ(reader.next(line), Status::line);
+    EXPECT_EQ(reader.next(line), Status::end);
   }
 }
 

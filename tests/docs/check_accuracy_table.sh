@@ -6,7 +6,7 @@
 #
 #   check_accuracy_table.sh TOOL ACCURACY_MD [MARKER]
 #
-# TOOL is empty when GeographicLib was not found and the tool was not built: the test is
+# TOOL is empty when the tool was not built (VORDA_ACCURACY off): the test is
 # then skipped (exit status 77).
 set -uo pipefail
 
@@ -18,7 +18,7 @@ marker=${3:-accuracy-tables}
   exit 2
 }
 if [[ -z $tool ]]; then
-  echo "GeographicLib was not found, so vorda_accuracy was not built: skipped"
+  echo "vorda_accuracy was not built (configure with -DVORDA_ACCURACY=ON): skipped"
   exit 77
 fi
 

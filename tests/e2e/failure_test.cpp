@@ -248,13 +248,15 @@ std::vector<Case> failure_cases() {
        .status = 24,
        .error_lines = {input_line(24, "end-of-file during read")},
        .output = grid_records({kTokyo.grid})},
-      // The line buffer cannot be enlarged under the address-space limit: no system line.
-      {.name = "InputRecordTooLong",
+      // A final line of a gibibyte, under an address-space limit of a sixteenth of that, is
+      // read as its first columns: a position record whose point number is NUL bytes. (A line
+      // is too long only at 2 GiB: the slow LongLine cases of the robustness tests.)
+      {.name = "HugeFinalLineInLittleMemory",
        .input = std::nullopt,
        .arrange = all_of({unless_sanitized, huge_final_line}),
        .options = limited(RLIMIT_AS, rlim_t{64} << 20),
-       .status = 22,
-       .error_lines = {input_line(22, "input record too long")},
+       .status = 64,
+       .error_lines = {input_line(64, "input conversion error")},
        .output = grid_records({kTokyo.grid})},
       {.name = "ReadError",
        .input = std::nullopt,

@@ -25,6 +25,7 @@ run(${CMAKE_COMMAND} --install "${VORDA_BUILD_DIR}" --prefix "${prefix}" ${confi
 set(expected
   "${INCLUDEDIR}/geodesy/geodesy.hpp"
   "${INCLUDEDIR}/geodesy/geodesy.h"
+  "${INCLUDEDIR}/geodesy/version.h"
   "${INCLUDEDIR}/geodesy/geodesy.f90"
   "${INCLUDEDIR}/geodesy/geocentric.hpp"
   "${INCLUDEDIR}/geodesy/ellipsoid.hpp"
@@ -43,10 +44,12 @@ foreach(file IN LISTS expected)
     message(FATAL_ERROR "not installed: ${file}")
   endif()
 endforeach()
-file(GLOB library "${prefix}/${LIBDIR}/libgeodesy.*")
-if(NOT library)
-  message(FATAL_ERROR "not installed: ${LIBDIR}/libgeodesy")
-endif()
+# Shared and static side by side.
+foreach(library libgeodesy.a libgeodesy.so)
+  if(NOT EXISTS "${prefix}/${LIBDIR}/${library}")
+    message(FATAL_ERROR "not installed: ${LIBDIR}/${library}")
+  endif()
+endforeach()
 file(GLOB_RECURSE private_headers
   "${prefix}/${INCLUDEDIR}/*checked_math*"
   "${prefix}/${INCLUDEDIR}/*int32_conversion*"
@@ -61,8 +64,8 @@ if(NOT CTEST_COMMAND)
   set(CTEST_COMMAND "${cmake_bin}/ctest")
 endif()
 
-function(consume project)
-  set(build "${WORK_DIR}/${project}")
+function(consume project library)
+  set(build "${WORK_DIR}/${project}-${library}")
   set(args
     -S "${CONSUMER_DIR}/${project}" -B "${build}" -G "${GENERATOR}"
     "-DCMAKE_PREFIX_PATH=${prefix}"
@@ -77,12 +80,14 @@ function(consume project)
   run(${CTEST_COMMAND} --test-dir "${build}" --output-on-failure ${config_args})
 endfunction()
 
-# C++, with the compiler vorda was built with.
+# C++, with the compiler vorda was built with, against each library.
 set(cxx_args "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}")
 if(EXPECT_PROGRAM)
   list(APPEND cxx_args -DCONSUMER_EXPECT_PROGRAM=ON)
 endif()
-consume(cxx_consumer ${cxx_args})
+foreach(library geodesy geodesy_static)
+  consume(cxx_consumer ${library} ${cxx_args} -DCONSUMER_LIBRARY=${library})
+endforeach()
 
 # C and Fortran, with no C++ compiler in the project.
 set(c_args "")
@@ -92,4 +97,6 @@ endif()
 if(Fortran_COMPILER)
   list(APPEND c_args -DCONSUMER_WITH_FORTRAN=ON "-DCMAKE_Fortran_COMPILER=${Fortran_COMPILER}")
 endif()
-consume(c_fortran_consumer ${c_args})
+foreach(library geodesy geodesy_static)
+  consume(c_fortran_consumer ${library} ${c_args} -DCONSUMER_LIBRARY=${library})
+endforeach()

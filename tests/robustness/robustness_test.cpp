@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Faults against the built program: a memory limit that a huge line cannot fit in, and
-// valgrind's memcheck on a normal run and on each way a run can fail.
+// Faults against the built program: a line far longer than a memory limit, and valgrind's
+// memcheck on a normal run and on each way a run can fail.
 //
 // Every case runs the program through the end-to-end harness, in a fresh scratch tree, and
 // looks at "vorda.xy", the standard error stream and the exit status.
@@ -58,13 +58,16 @@ std::string condition_line(int number, const std::string& text, int unit, const 
          std::to_string(unit) + ", file " + file.string() + "\n";
 }
 
-// The memory limit: a line that the line buffer cannot grow to hold ends the run with
-// "input record too long"; the records converted before it stay in the output.
+// The memory limit: a line far longer than the memory the process may map is read all the
+// same, as its first columns, and ends the run as any line with those columns would; the
+// records converted before it stay in the output.
 
 struct HugeLineCase {
   const char* name;
   std::string before;  // the input up to the huge line
   bool terminated;     // whether the huge line ends with a line feed, followed by more pairs
+  int status;
+  std::string condition_text;  // the condition line's text for unit 1, empty for none
   std::string records;
 };
 
@@ -74,15 +77,14 @@ void PrintTo(const HugeLineCase& c, std::ostream* os) {
 
 class MemoryLimit : public testing::TestWithParam<HugeLineCase> {};
 
-TEST_P(MemoryLimit, HugeLineIsRecordTooLongAndEarlierRecordsStay) {
+TEST_P(MemoryLimit, HugeLineIsReadInLittleMemory) {
   if (kSanitized)
     GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
   const HugeLineCase& c = GetParam();
   Scratch dir;
   const fs::path input = dir.work() / "vorda.txt";
 
-  // A gibibyte of NUL bytes without a line feed, as a sparse file: the buffer would have to
-  // grow past 1 GiB to hold the line, far beyond the 128 MiB the process may map.
+  // A gibibyte of NUL bytes, as a sparse file: eight times the 128 MiB the process may map.
   constexpr off_t kHugeLine = off_t{1} << 30;
   write_file(input, c.before);
   const off_t start = static_cast<off_t>(c.before.size());
@@ -98,8 +100,9 @@ TEST_P(MemoryLimit, HugeLineIsRecordTooLongAndEarlierRecordsStay) {
 
   const RunResult r = vorda_test::run_program(dir, {.limits = {{RLIMIT_AS, rlim_t{128} << 20}}});
   ASSERT_TRUE(r.exited) << "killed by signal " << r.status;
-  EXPECT_EQ(r.status, 22);
-  EXPECT_EQ(r.standard_error, condition_line(22, "input record too long", 1, input));
+  EXPECT_EQ(r.status, c.status);
+  EXPECT_EQ(r.standard_error,
+            c.condition_text.empty() ? "" : condition_line(c.status, c.condition_text, 1, input));
   EXPECT_EQ(r.standard_output, "");
   EXPECT_EQ(read_file(dir.work() / "vorda.xy"), c.records);
 }
@@ -109,10 +112,14 @@ const std::string kTwoPairs =
 
 INSTANTIATE_TEST_SUITE_P(
     Robustness, MemoryLimit,
-    testing::Values(HugeLineCase{"PositionRecordAtEndOfInput", kTwoPairs, false, kGrid1 + kGrid2},
-                    HugeLineCase{"TextLineFollowedByMorePairs",
-                                 kPosition1 + "\r\n" + kText + "\r\n" + kPosition2 + "\r\n", true,
-                                 kGrid1}),
+    testing::Values(
+        // A position record whose point number is NUL bytes.
+        HugeLineCase{"PositionRecordAtEndOfInput", kTwoPairs, false, 64, "input conversion error",
+                     kGrid1 + kGrid2},
+        // A text line, never looked at.
+        HugeLineCase{"TextLineFollowedByMorePairs",
+                     kPosition1 + "\r\n" + kText + "\r\n" + kPosition2 + "\r\n", true, 0, "",
+                     kGrid1 + kGrid2 + kGrid3}),
     [](const testing::TestParamInfo<HugeLineCase>& info) { return info.param.name; });
 
 // Memcheck: no invalid read or write, no use of an uninitialised value and no lost block on

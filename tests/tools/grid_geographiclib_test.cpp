@@ -5,6 +5,7 @@
 #include <GeographicLib/Geocentric.hpp>
 #include <GeographicLib/TransverseMercator.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -140,6 +141,126 @@ TEST(GridGeocentric, BothWaysAgainstGeographicLib) {
       EXPECT_NEAR(std::remainder(geodetic[i][1] - p.lon, 360.0), 0.0, 1e-9);
     }
     EXPECT_NEAR(geodetic[i][2], p.h, 1e-4);  // metres
+  }
+}
+
+// Positions over the UTM latitudes, in zones all round, away from Norway's and Svalbard's
+// widened zones.
+struct Spot {
+  double lat, lon;  // degrees, longitude -180 to 180
+};
+std::vector<Spot> utm_spots() {
+  std::vector<Spot> spots;
+  for (const double lat : {-79.5, -45.25, -10.0, -0.001, 0.0, 12.5, 35.652, 51.5, 71.9})
+    for (const double lon : {-177.3, -120.01, -75.25, -0.1, 0.0, 2.999, 30.0, 139.742, 179.99})
+      spots.push_back({lat, lon});
+  return spots;
+}
+
+std::string spots_input(const std::vector<Spot>& spots) {
+  std::string input;
+  for (const Spot& s : spots) input += exact(s.lat) + " " + exact(s.lon) + "\n";
+  return input;
+}
+
+TEST(GridUtm, BothWaysAgainstGeographicLibOnSeveralEllipsoids) {
+  struct Named {
+    std::string name;
+    double a, inverse_flattening;
+  };
+  const Named ellipsoids[] = {{"grs80", kA, 298.257222101},
+                              {"wgs84", 6378137.0, 298.257223563},
+                              {"bessel1841", 6377397.155, 299.1528128},
+                              {"6378388,297", 6378388.0, 297.0}};
+  const std::vector<Spot> spots = utm_spots();
+  for (const Named& e : ellipsoids) {
+    SCOPED_TRACE(e.name);
+    const GeographicLib::TransverseMercator tm(e.a, 1 / e.inverse_flattening, kScale);
+    TempDir dir;
+    const ToolRun forward = run_tool(kGrid, {"-u", "-c", "-p", "6", "--ellipsoid", e.name},
+                                     dir.path(), spots_input(spots));
+    ASSERT_TRUE(forward.exited);
+    ASSERT_EQ(forward.status, 0) << forward.out;
+    const std::vector<std::string> lines = lines_of(forward.out);
+    ASSERT_EQ(lines.size(), spots.size());
+    std::string reverse_input;
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+      const Spot& s = spots[i];
+      SCOPED_TRACE(exact(s.lat) + " " + exact(s.lon));
+      int zone = 0;
+      char hemisphere = '?';
+      double easting = 0, northing = 0, convergence = 0, scale = 0;
+      ASSERT_EQ(std::sscanf(lines[i].c_str(), "%d %c %lf %lf %lf %lf", &zone, &hemisphere, &easting,
+                            &northing, &convergence, &scale),
+                6)
+          << lines[i];
+      const int want_zone = std::min(60, static_cast<int>(std::floor((s.lon + 180) / 6)) + 1);
+      EXPECT_EQ(zone, want_zone);
+      EXPECT_EQ(hemisphere, s.lat >= 0 ? 'N' : 'S');
+      double x = 0, y = 0, gamma = 0, k = 0;
+      tm.Forward(6.0 * want_zone - 183.0, s.lat, s.lon, x, y, gamma, k);
+      EXPECT_NEAR(easting, 500000 + x, 2e-6);  // metres, at the 6 decimals printed
+      EXPECT_NEAR(northing, (s.lat < 0 ? 10000000 : 0) + y, 2e-6);
+      EXPECT_NEAR(convergence, gamma, 2e-12);  // degrees, 12 decimals printed
+      EXPECT_NEAR(scale, k, 2e-12);
+      reverse_input += lines[i].substr(0, lines[i].rfind(' ', lines[i].rfind(' ') - 1)) + "\n";
+    }
+    const ToolRun reverse =
+        run_tool(kGrid, {"-u", "-r", "-p", "6", "--ellipsoid", e.name}, dir.path(), reverse_input);
+    ASSERT_TRUE(reverse.exited);
+    ASSERT_EQ(reverse.status, 0) << reverse.out;
+    const auto rows = numbers_of(reverse.out);
+    ASSERT_EQ(rows.size(), spots.size());
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+      const Spot& s = spots[i];
+      SCOPED_TRACE(exact(s.lat) + " " + exact(s.lon));
+      ASSERT_EQ(rows[i].size(), 2u);
+      // A micrometre of the printed metres is about 1e-11 degrees.
+      EXPECT_NEAR(rows[i][0], s.lat, 3e-11);
+      EXPECT_NEAR(std::remainder(rows[i][1] - s.lon, 360.0), 0.0,
+                  3e-11 / std::cos(s.lat * M_PI / 180.0));
+    }
+  }
+}
+
+TEST(GridForward, AccurateSeriesAndConvergenceAgainstGeographicLib) {
+  // vorda's grid with --accurate is GeographicLib's transverse Mercator in vorda's zones; with
+  // vorda's own series the convergence and scale are those of the series, which stays within
+  // a tenth of a millimetre of the exact projection inside a zone.
+  const GeographicLib::TransverseMercator tm(kA, kF, kScale);
+  const std::vector<Spot> spots = utm_spots();
+  TempDir dir;
+  const ToolRun accurate =
+      run_tool(kGrid, {"--accurate", "-c", "-p", "6"}, dir.path(), spots_input(spots));
+  const ToolRun series = run_tool(kGrid, {"-c", "-p", "6"}, dir.path(), spots_input(spots));
+  ASSERT_TRUE(accurate.exited && series.exited);
+  ASSERT_EQ(accurate.status, 0) << accurate.out;
+  ASSERT_EQ(series.status, 0) << series.out;
+  const auto exact_rows = numbers_of(accurate.out);
+  const auto series_rows = numbers_of(series.out);
+  ASSERT_EQ(exact_rows.size(), spots.size());
+  ASSERT_EQ(series_rows.size(), spots.size());
+  for (std::size_t i = 0; i < spots.size(); ++i) {
+    const Spot& s = spots[i];
+    SCOPED_TRACE(exact(s.lat) + " " + exact(s.lon));
+    // vorda's zone: 6-degree zones counted eastward from the prime meridian, west as 360 - w;
+    // a longitude on a zone boundary may come back from radians a hair below it, into the
+    // zone west of it.
+    const double east = s.lon < 0 ? 360 + s.lon : s.lon;
+    const int chosen = static_cast<int>(east / 6) + 1;
+    for (const auto* rows : {&exact_rows, &series_rows}) {
+      const std::vector<double>& r = (*rows)[i];
+      ASSERT_EQ(r.size(), 4u);
+      const int zone = static_cast<int>(r[1] / 1e6);
+      EXPECT_TRUE(zone == chosen || (std::fmod(east, 6.0) == 0 && zone == chosen - 1)) << zone;
+      double x = 0, y = 0, gamma = 0, k = 0;
+      tm.Forward(6.0 * zone - 3.0, s.lat, east, x, y, gamma, k);
+      const bool is_exact = rows == &exact_rows;
+      EXPECT_NEAR(r[0], y, is_exact ? 2e-6 : 1e-4);
+      EXPECT_NEAR(r[1], zone * 1e6 + 500000 + x, is_exact ? 2e-6 : 1e-4);
+      EXPECT_NEAR(r[2], gamma, is_exact ? 2e-12 : 1e-9);
+      EXPECT_NEAR(r[3], k, is_exact ? 2e-12 : 1e-9);
+    }
   }
 }
 

@@ -1,100 +1,336 @@
 // SPDX-License-Identifier: MIT
-// vorda-grid's reading of lines and of its command line.
+// vorda-grid's reading of lines, of angles and of its command line, and its writing of
+// degrees and minutes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "angle_format.hpp"
 #include "grid_options.hpp"
+#include "line_columns.hpp"
 #include "line_numbers.hpp"
+#include "visible_text.hpp"
 
 namespace {
 
-using vorda_grid::read_grid_record;
-using vorda_grid::read_numbers;
+using vorda_grid::Angle;
+using vorda_grid::Axis;
 
 TEST(GridLines, Numbers) {
   struct Row {
-    std::string line;
-    std::size_t count;
-    std::vector<double> values;  // empty: an error
+    std::string text;
+    double value;       // when `error` is empty
+    std::string error;  // empty: the text is a number
+  };
+  const std::vector<Row> rows = {
+      {"35.5", 35.5, ""},
+      {"-75.25", -75.25, ""},
+      {"+1e3", 1000.0, ""},
+      {"-0.5E-1", -0.05, ""},
+      {"E139", 0, "not a number: E139"},
+      {"139.2.5", 0, "not a number: 139.2.5"},
+      {"++1", 0, "not a number: ++1"},
+      {"+-1", 0, "not a number: +-1"},
+      {"inf", 0, "not a finite number: inf"},
+      {"1e400", 0, "number out of range: 1e400"},
+      {"", 0, "empty column where a number belongs"},
+      // Invisible characters are named, never echoed as they are.
+      {"35.6\xC2\xA0"
+       "139",
+       0, "not a number: 35.6<no-break space>139 (it holds a no-break space, U+00A0)"},
+      {"\t139.7", 0, "not a number: <tab>139.7 (it holds a tab, U+0009)"},
+      {"139.7\r", 0, "not a number: 139.7<carriage return> (it holds a carriage return, U+000D)"},
+      {"1\xE2\x80\x8B"
+       "2",
+       0, "not a number: 1<zero-width space>2 (it holds a zero-width space, U+200B)"},
+      {"7\xFF", 0, "not a number: 7<byte 0xFF> (it holds a byte that is not UTF-8, 0xFF)"},
+      {"7\x7F", 0, "not a number: 7<U+007F> (it holds an invisible character, U+007F)"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.text);
+    double value = -1;
+    std::string error;
+    EXPECT_EQ(vorda_grid::read_number(r.text, value, error), r.error.empty());
+    EXPECT_EQ(error, r.error);
+    if (r.error.empty()) {
+      EXPECT_EQ(value, r.value);
+    }
+  }
+}
+
+TEST(GridLines, Angles) {
+  struct Row {
+    std::string text;
+    double degrees;  // when `error` is empty
+    Axis axis;
+    std::string error;  // empty: the text is an angle
+  };
+  // Degrees and minutes join as vorda joins them: degrees + minutes / 60.
+  const double dm = 35 + 39.1234 / 60;
+  const double dms = 35 + (39 + 29.1 / 60) / 60;
+  const std::vector<Row> rows = {
+      {"35.652", 35.652, Axis::none, ""},
+      {"-14.7125", -14.7125, Axis::none, ""},
+      {"35\xC2\xB0"
+       "39'29.1\"N",
+       dms, Axis::latitude, ""},
+      {"35\xC2\xB0"
+       "39\xE2\x80\xB2"
+       "29.1\xE2\x80\xB3",
+       dms, Axis::none, ""},
+      {"35d39'29.1\"", dms, Axis::none, ""},
+      {"35D39'29.1''", dms, Axis::none, ""},
+      {"35d39'29.1", dms, Axis::none, ""},  // the last mark may be left out
+      {"35:39:29.1", dms, Axis::none, ""},
+      {"-35:39:29.1", -dms, Axis::none, ""},
+      {"35d39.1234'", dm, Axis::none, ""},
+      {"35:39.1234", dm, Axis::none, ""},
+      {"35d39.1234", dm, Axis::none, ""},
+      {"S35d39.1234", -dm, Axis::latitude, ""},
+      {"35d39.1234's", -dm, Axis::latitude, ""},
+      {"N35.5", 35.5, Axis::latitude, ""},
+      {"139.745E", 139.745, Axis::longitude, ""},
+      {"w75.25", -75.25, Axis::longitude, ""},
+      {"W0", -0.0, Axis::longitude, ""},
+      {"1e3", 1000.0, Axis::none, ""},  // an exponent, not a hemisphere
+      {"35d", 35.0, Axis::none, ""},
+      {"north", 0, Axis::none, "not a number: north"},
+      {"N35.5S", 0, Axis::none, "not an angle: N35.5S: a hemisphere letter before and after it"},
+      {"-35.5S", 0, Axis::none, "not an angle: -35.5S: a sign and a hemisphere letter"},
+      {"35d75'", 0, Axis::none, "not an angle: 35d75': minutes not below 60"},
+      {"35d39'60\"", 0, Axis::none, "not an angle: 35d39'60\": seconds not below 60"},
+      {"35.5d30'", 0, Axis::none, "not an angle: 35.5d30': only the last part may have decimals"},
+      {"35'39d", 0, Axis::none, "not an angle: 35'39d: degrees, minutes and seconds out of order"},
+      {"35:39:", 0, Axis::none, "not an angle: 35:39:: a colon ends it"},
+      {"35d39:29", 0, Axis::none,
+       "not an angle: 35d39:29: colons and marks of degrees, minutes or seconds mixed"},
+      {"35d-39'", 0, Axis::none, "not an angle: 35d-39': a number is expected at \"-39'\""},
+      {std::string(400, '9') + "d", 0, Axis::none,
+       "not an angle: " + std::string(400, '9') + "d: a number out of range"},
+      {"35;39N", 0, Axis::none,
+       "not an angle: 35;39N: \";39\" is no mark of degrees, minutes or seconds"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.text);
+    Angle angle;
+    std::string error;
+    EXPECT_EQ(vorda_grid::read_angle(r.text, angle, error), r.error.empty());
+    EXPECT_EQ(error, r.error);
+    if (!r.error.empty()) continue;
+    EXPECT_EQ(angle.degrees, r.degrees);
+    EXPECT_EQ(std::signbit(angle.degrees), std::signbit(r.degrees));
+    EXPECT_EQ(angle.axis, r.axis);
+  }
+}
+
+TEST(GridLines, PairsOfAngles) {
+  struct Row {
+    Angle first, second;
+    double lat, lon;
     std::string error;
   };
   const std::vector<Row> rows = {
-      {"35.5 139.25", 2, {35.5, 139.25}, ""},
-      {"\t-14.7125   -75.25\t", 2, {-14.7125, -75.25}, ""},
-      {"+1e3 -0.5E-1 7", 3, {1000.0, -0.05, 7.0}, ""},
-      {"35.5", 2, {}, "too few numbers: 2 needed, 1 found"},
-      {"", 2, {}, "too few numbers: 2 needed, 0 found"},
-      {"35.5 139 0", 2, {}, "more than 2 numbers"},
-      {"35.5 E139", 2, {}, "not a number: E139"},
-      {"35.5 139.2.5", 2, {}, "not a number: 139.2.5"},
-      {"++1 2", 2, {}, "not a number: ++1"},
-      {"+-1 2", 2, {}, "not a number: +-1"},
-      {"inf 2", 2, {}, "not a finite number: inf"},
-      {"1 1e400", 2, {}, "number out of range: 1e400"},
+      {{35, Axis::none}, {139, Axis::none}, 35, 139, ""},
+      {{35, Axis::latitude}, {139, Axis::longitude}, 35, 139, ""},
+      {{139, Axis::longitude}, {-35, Axis::latitude}, -35, 139, ""},  // longitude first
+      {{35, Axis::latitude},
+       {39, Axis::none},
+       0,
+       0,
+       "a hemisphere letter on one coordinate only: give both a letter, or neither"},
+      {{35, Axis::none},
+       {139, Axis::longitude},
+       0,
+       0,
+       "a hemisphere letter on one coordinate only: give both a letter, or neither"},
+      {{35, Axis::latitude}, {36, Axis::latitude}, 0, 0, "two latitudes (N or S) and no longitude"},
+      {{5, Axis::longitude}, {6, Axis::longitude}, 0, 0, "two longitudes (E or W) and no latitude"},
+  };
+  for (const Row& r : rows) {
+    double lat = -1, lon = -1;
+    std::string error;
+    EXPECT_EQ(vorda_grid::pair_angles(r.first, r.second, lat, lon, error), r.error.empty());
+    EXPECT_EQ(error, r.error);
+    if (r.error.empty()) {
+      EXPECT_EQ(lat, r.lat);
+      EXPECT_EQ(lon, r.lon);
+    }
+  }
+}
+
+TEST(GridLines, Columns) {
+  struct Row {
+    std::string line;
+    int read;  // columns read before rest()
+    std::vector<std::string> columns;
+    bool has_rest;
+    std::string rest;
+    char separator;
+  };
+  const std::vector<Row> rows = {
+      {"35.5 139.25", 2, {"35.5", "139.25"}, false, "", ' '},
+      {"\t-14.7  \t -75.25\t", 2, {"-14.7", "-75.25"}, false, "", ' '},
+      {"35.6 139.7 Tower  12.3 ", 2, {"35.6", "139.7"}, true, "Tower  12.3 ", ' '},
+      {"35.6,139.7", 2, {"35.6", "139.7"}, false, "", ','},
+      {" 35.6 , 139.7 ,Tower, 12.3", 2, {"35.6", "139.7"}, true, "Tower, 12.3", ','},
+      {"T1,35.6,,139.7", 4, {"T1", "35.6", "", "139.7"}, false, "", ','},
+      {"35.6,139.7,", 2, {"35.6", "139.7"}, true, "", ','},  // an empty last column
+      {"35,5 139,7", 2, {"35", "5 139"}, true, "7", ','},    // commas separate
+      {"35.6,\t139.7", 2, {"35.6", "\t139.7"}, false, "", ','},
+      // A comma in a note after blank-separated columns.
+      {"35.6 139.7 Tower, east", 2, {"35.6", "139.7"}, true, "Tower, east", ' '},
+      {"T 1,35.6,139.7", 1, {"T"}, true, "1,35.6,139.7", ' '},
+      {"", 0, {}, false, "", ' '},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.line);
-    const vorda_grid::LineNumbers numbers = read_numbers(r.line, r.count);
-    EXPECT_EQ(numbers.error, r.error);
-    for (std::size_t i = 0; i < r.values.size(); ++i) EXPECT_EQ(numbers.values[i], r.values[i]);
+    vorda_grid::LineColumns columns(r.line);
+    std::vector<std::string> read;
+    std::string_view column;
+    for (int i = 0; i < r.read && columns.next(column); ++i) read.emplace_back(column);
+    EXPECT_EQ(read, r.columns);
+    std::string_view rest = "unset";
+    EXPECT_EQ(columns.rest(rest), r.has_rest);
+    if (r.has_rest) {
+      EXPECT_EQ(rest, r.rest);
+    }
+    EXPECT_EQ(columns.separator(), r.separator);
   }
 }
 
 TEST(GridLines, GridRecords) {
-  vorda_grid::LineNumbers numbers;
-  EXPECT_TRUE(read_grid_record(
-      "       1 N035  39.12340 E139  44.56780       3946085.401    24386192.661", numbers));
-  EXPECT_EQ(numbers.error, "");
-  EXPECT_EQ(numbers.values[0], 3946085.401);
-  EXPECT_EQ(numbers.values[1], 24386192.661);
+  double x = 0, y = 0;
+  std::string error;
+  EXPECT_TRUE(vorda_grid::read_grid_record(
+      "       1 N035  39.12340 E139  44.56780       3946085.401    24386192.661", x, y, error));
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(x, 3946085.401);
+  EXPECT_EQ(y, 24386192.661);
   // Fields that fill their whole width touch their neighbours.
-  EXPECT_TRUE(read_grid_record(
-      "       1 N035  39.12340 E139  44.56780  -99999999999.999999999999999.999", numbers));
-  EXPECT_EQ(numbers.values[0], -99999999999.999);
-  EXPECT_EQ(numbers.values[1], 999999999999.999);
+  EXPECT_TRUE(vorda_grid::read_grid_record(
+      "       1 N035  39.12340 E139  44.56780  -99999999999.999999999999999.999", x, y, error));
+  EXPECT_EQ(x, -99999999999.999);
+  EXPECT_EQ(y, 999999999999.999);
+  // A record of a position vorda could not project, and one whose easting did not fit.
+  EXPECT_TRUE(vorda_grid::read_grid_record(
+      "       1 N035  20.00000 E139 NaN         NaN             NaN            ", x, y, error));
+  EXPECT_EQ(error, "grid record: the northing is NaN: vorda could not project this position");
+  EXPECT_TRUE(vorda_grid::read_grid_record(
+      "       1 N035  39.12340 E139  44.56780       3946085.401****************", x, y, error));
+  EXPECT_EQ(error, "grid record: easting not a number: ****************");
   // Not grid records: a line of another length, or without the blank columns.
-  EXPECT_FALSE(read_grid_record("3946085.401 24386192.661", numbers));
-  EXPECT_FALSE(read_grid_record(std::string(72, '1'), numbers));
+  EXPECT_FALSE(vorda_grid::read_grid_record("3946085.401 24386192.661", x, y, error));
+  EXPECT_FALSE(vorda_grid::read_grid_record(std::string(72, '1'), x, y, error));
+}
+
+TEST(GridLines, DegreesAndMinutesWritten) {
+  struct Row {
+    double degrees;
+    bool latitude;
+    int decimals;
+    std::string dm, dms;
+  };
+  const std::vector<Row> rows = {
+      {35.652056669, true, 3, "N035  39.12340", "35d39'07.4040\"N"},
+      {-14.7125, true, 3, "S014  42.75000", "14d42'45.0000\"S"},
+      {284.75, false, 3, "W075  15.00000", "75d15'00.0000\"W"},  // east of 180: west
+      {-75.25, false, 3, "W075  15.00000", "75d15'00.0000\"W"},
+      {363.5, false, 3, "E003  30.00000", "3d30'00.0000\"E"},  // zone 61 reaches past 360
+      {180.0, false, 3, "E180   0.00000", "180d00'00.0000\"E"},
+      // Rounding carries into the degrees; a value that rounds to zero is north or east.
+      {29.9999999999, true, 3, "N030   0.00000", "30d00'00.0000\"N"},
+      {-0.0000000001, true, 3, "N000   0.00000", "0d00'00.0000\"N"},
+      {-0.0000000001, false, 3, "E000   0.00000", "0d00'00.0000\"E"},
+      {35.652056669, true, 0, "N035  39.12", "35d39'07.4\"N"},
+      {std::nan(""), true, 3, "NaN", "NaN"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.degrees);
+    std::string dm, dms;
+    vorda_grid::append_degrees_minutes(dm, r.degrees, r.latitude, r.decimals + 2);
+    vorda_grid::append_degrees_minutes_seconds(dms, r.degrees, r.latitude, r.decimals + 1);
+    EXPECT_EQ(dm, r.dm);
+    EXPECT_EQ(dms, r.dms);
+    // What --dms writes reads back as the same angle, to its last decimal.
+    Angle angle;
+    std::string error;
+    if (std::isfinite(r.degrees)) {
+      ASSERT_TRUE(vorda_grid::read_angle(dms, angle, error)) << error;
+      const double expected = r.latitude ? r.degrees : std::remainder(r.degrees, 360.0);
+      EXPECT_NEAR(angle.degrees, expected, 0.5 * std::pow(10.0, -(r.decimals + 1)) / 3600);
+    }
+  }
 }
 
 TEST(GridOptions, CommandLines) {
   struct Row {
     std::vector<std::string> arguments;
-    bool valid;
-    bool reverse, geocentric;
+    bool reverse, geocentric, utm, convergence;
     int zone, precision;
     std::vector<std::string> files;
   };
   const std::vector<Row> rows = {
-      {{}, true, false, false, 0, 3, {}},
-      {{"-r", "-z", "54", "a.xy"}, true, true, false, 54, 3, {"a.xy"}},
-      {{"-g", "-r", "-p", "0", "-", "b"}, true, true, true, 0, 0, {"-", "b"}},
-      {{"--", "-r"}, true, false, false, 0, 3, {"-r"}},
-      {{"-p", "9"}, true, false, false, 0, 9, {}},
-      {{"-p", "-1"}, false, false, false, 0, 0, {}},
-      {{"-z", "0"}, false, false, false, 0, 0, {}},
-      {{"-z", "61"}, true, false, false, 61, 3, {}},
-      {{"-z", "24x"}, false, false, false, 0, 0, {}},
-      {{"-rg"}, false, false, false, 0, 0, {}},
-      {{"-p"}, false, false, false, 0, 0, {}},
+      {{}, false, false, false, false, 0, 3, {}},
+      {{"-r", "-z", "54", "a.xy"}, true, false, false, false, 54, 3, {"a.xy"}},
+      {{"-g", "-r", "-p", "0", "-", "b"}, true, true, false, false, 0, 0, {"-", "b"}},
+      {{"--", "-r"}, false, false, false, false, 0, 3, {"-r"}},
+      {{"-rc", "-z24", "-p9"}, true, false, false, true, 24, 9, {}},
+      {{"a", "-u", "b", "-z", "60"}, false, false, true, false, 60, 3, {"a", "b"}},
+      {{"-z", "61"}, false, false, false, false, 61, 3, {}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.arguments.empty() ? "" : r.arguments.front());
     vorda_grid::GridOptions options;
     std::string why;
-    ASSERT_EQ(vorda_grid::parse_grid_options(r.arguments, options, why), r.valid) << why;
-    if (!r.valid) {
-      EXPECT_NE(why, "");
-      continue;
-    }
+    ASSERT_TRUE(vorda_grid::parse_grid_options(r.arguments, options, why)) << why;
     EXPECT_EQ(options.reverse, r.reverse);
     EXPECT_EQ(options.geocentric, r.geocentric);
+    EXPECT_EQ(options.utm, r.utm);
+    EXPECT_EQ(options.convergence, r.convergence);
     EXPECT_EQ(options.zone, r.zone);
     EXPECT_EQ(options.precision, r.precision);
     EXPECT_EQ(options.files, r.files);
   }
+  struct Wrong {
+    std::vector<std::string> arguments;
+    std::string why;
+  };
+  const std::vector<Wrong> wrong = {
+      {{"-p", "-1"}, "the decimals of -p must be a whole number from 0 to 9, not \"-1\""},
+      {{"-z", "0"}, "the zone of -z must be a whole number from 1 to 61, not \"0\""},
+      {{"-z", "24x"}, "the zone of -z must be a whole number from 1 to 61, not \"24x\""},
+      {{"-u", "-z", "61"}, "the UTM zone of -z must be a whole number from 1 to 60, not 61"},
+      {{"-p"}, "option -p needs a number"},
+      {{"--ellipsoid"}, "option --ellipsoid needs a name"},
+      {{"-rx"}, "unknown option -x"},
+      {{"--frobnicate"}, "unknown option --frobnicate"},
+      {{"-g", "-z", "3"}, "-z has no meaning with -g"},
+      {{"-g", "-c"}, "-c has no meaning with -g"},
+      {{"-g", "-u"}, "-u has no meaning with -g"},
+      {{"-g", "--accurate"}, "--accurate has no meaning with -g"},
+      {{"--dm"},
+       "--dm has no meaning without -r: it writes the latitudes and longitudes that -r gives"},
+      {{"-r", "--dm", "--dms"}, "--dm and --dms cannot be given together"},
+      {{"-u", "-r", "-z", "30"}, "-z has no meaning with -u -r: each line names its UTM zone"},
+  };
+  for (const Wrong& r : wrong) {
+    SCOPED_TRACE(r.arguments.front());
+    vorda_grid::GridOptions options;
+    std::string why;
+    EXPECT_FALSE(vorda_grid::parse_grid_options(r.arguments, options, why));
+    EXPECT_EQ(why, r.why);
+  }
+  // The long options, abbreviated where that is unambiguous.
+  vorda_grid::GridOptions options;
+  std::string why;
+  ASSERT_TRUE(vorda_grid::parse_grid_options(
+      {"-r", "--dms", "--id", "--acc", "--ellipsoid=wgs84", "--line-buffered"}, options, why))
+      << why;
+  EXPECT_EQ(options.degrees, vorda_grid::DegreeFormat::dms);
+  EXPECT_TRUE(options.id && options.accurate && options.line_buffered);
+  EXPECT_EQ(options.ellipsoid, "wgs84");
 }
 
 }  // namespace

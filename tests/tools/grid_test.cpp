@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: MIT
 // vorda-grid end to end: the built filter on standard input and files, against vorda's own
 // grid records for the same positions, digit for digit.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -171,8 +177,7 @@ TEST(GridErrors, ErrorLinesInPlaceAndTheLinesAfterThemConverted) {
       {
           {{}, "35\n0 0\n", "error: too few numbers: 2 needed, 1 found\n0.000 1166021.443\n"},
           {{}, "north 0\n0 0\n", "error: not a number: north\n0.000 1166021.443\n"},
-          {{}, "35 139 12\n", "error: more than 2 numbers\n"},
-          {{}, "35,5 139\n", "error: not a number: 35,5\n"},
+          {{}, "35,5 139\n", "error: not a number: 5 139\n"},  // a comma separates columns
           {{}, "nan 139\n", "error: not a finite number: nan\n"},
           {{}, "1e999 139\n", "error: number out of range: 1e999\n"},
           {{"-g"}, "35 139\n", "error: too few numbers: 3 needed, 2 found\n"},
@@ -200,12 +205,19 @@ TEST(GridErrors, CommandLine) {
   const Row rows[] = {
       {{"-x"}, 2, "", "vorda-grid: unknown option -x\nUsage: vorda-grid"},
       {{"-z"}, 2, "", "vorda-grid: option -z needs a number"},
+      {{"-u", "-z61"}, 2, "", "vorda-grid: the UTM zone of -z must be a whole number from 1 to 60"},
+      {{"--ellipsoid", "airy"}, 2, "", "vorda-grid: ellipsoid \"airy\" not one of grs80, wgs84"},
+      {{"--ellipsoid", "6378137,x"},
+       2,
+       "",
+       "vorda-grid: ellipsoid \"6378137,x\": the inverse flattening is not a number: x\n"},
+      {{"--ellipsoid", "6378137,1"}, 2, "", "vorda-grid: ellipsoid \"6378137,1\": "},
       {{"-z", "1.5"}, 2, "", "vorda-grid: the zone of -z must be a whole number from 1 to 61"},
       {{"-z", "62"}, 2, "", "vorda-grid: the zone of -z must be a whole number from 1 to 61"},
       {{"-p", "10"}, 2, "", "vorda-grid: the decimals of -p must be a whole number from 0 to 9"},
       {{"-g", "-z", "3"}, 2, "", "vorda-grid: -z has no meaning with -g"},
       {{"missing.txt"}, 2, "", "vorda-grid: cannot open missing.txt: No such file"},
-      {{"--help"}, 0, "Usage: vorda-grid [-r] [-g]", ""},
+      {{"--help"}, 0, "Usage: vorda-grid [-r] [-u | -g]", ""},
       {{"--version"}, 0, "vorda-grid " VORDA_VERSION "\n", ""},
   };
   for (const Row& r : rows) {
@@ -243,6 +255,229 @@ TEST(GridReverse, VordaXyGivesBackThePositions) {
     EXPECT_NEAR(lat, want_lat, 2e-8) << lines[i];
     EXPECT_NEAR(lon, want_lon, 3e-8) << lines[i];
   }
+}
+
+TEST(GridForward, DomainsAndForcedZones) {
+  // A forced zone takes the longitude nearest its central meridian; longitudes are reduced by
+  // whole turns; a latitude beyond 90 degrees is an error, never a number.
+  expect_conversions(
+      {
+          {{"-z", "1"}, "51.5 -0.1\n", "5709986.341 1284844.064\n"},
+          {{"-z", "1"}, "51.5 359.9\n", "5709986.341 1284844.064\n"},
+          {{"-z1"}, "0 -1\n", "0.000 1054535.701\n"},
+          {{"-z", "61"}, "51.5 0.1\n", "5709417.125 61298722.335\n"},
+          {{}, "35 400\n35 40\n", "3873499.851 7591253.253\n3873499.851 7591253.253\n"},
+          {{}, "35 720\n35 0\n", "3877156.692 1226201.904\n3877156.692 1226201.904\n"},
+          {{}, "35 -400\n35 -40\n", "3873499.851 54408746.747\n3873499.851 54408746.747\n"},
+      },
+      0);
+  expect_conversions(
+      {
+          {{},
+           "139.745 35.658\n",
+           "error: latitude 139.745 outside -90 to 90 degrees: LAT LON is the order, the "
+           "latitude first\n"},
+          {{}, "95 139\n", "error: latitude 95 outside -90 to 90 degrees\n"},
+          {{"-u"},
+           "85 10\n",
+           "error: latitude 85 outside -80 to 84 degrees, where UTM zones are chosen; the polar "
+           "grid covers it, or a zone can be given\n"},
+      },
+      1);
+}
+
+TEST(GridForward, WhatSurveyorsType) {
+  const std::string tower = "3946085.401 24386192.661";
+  const std::string tower_csv = "3946085.401,24386192.661";
+  const std::string tower_at = "35.652056666666667 139.74279666666666";
+  expect_conversions(
+      {
+          // Copied text after the numbers; a point id first with --id.
+          {{}, tower_at + " Tower 12.3\n", tower + " Tower 12.3\n"},
+          {{}, tower_at + " Tower, east side\n", tower + " Tower, east side\n"},
+          {{"--id"}, "T12 " + tower_at + "\tTower\n", "T12 " + tower + " Tower\n"},
+          {{"--id", "-c"},
+           "T12 " + tower_at + " x\n",
+           "T12 " + tower + " -0.732854093 0.999759605 x\n"},
+          // Comments, blank lines and a header pass through; a header only as the first line.
+          {{}, "# Tokyo\n\n" + tower_at + "\n", "# Tokyo\n\n" + tower + "\n"},
+          {{},
+           "lat,lon,name\n35.652056666666667,139.74279666666666,Tower\n",
+           "lat,lon,name\n" + tower_csv + ",Tower\n"},
+          // A spreadsheet's file: byte-order mark, CR LF, commas, an empty last column.
+          {{"--id"},
+           "\xEF\xBB\xBFid,lat,lon\r\nT1, 35.652056666666667 , 139.74279666666666,\r\n",
+           "id,lat,lon\nT1," + tower_csv + ",\n"},
+          // Degrees, minutes and seconds as GeoConvert reads them, letters before or after.
+          {{}, "35\u00b039'7.404\"N 139\u00b044'34.068\"E\n", tower + "\n"},
+          {{}, "35d39'7.404\" 139d44'34.068\"\n", tower + "\n"},
+          {{}, "35:39:7.404 139:44:34.068\n", tower + "\n"},
+          {{}, "N35:39:7.404 E139:44:34.068\n", tower + "\n"},
+          {{}, "139d44'34.068\"E 35d39'7.404\"N\n", tower + "\n"},  // longitude first
+          {{}, "S14d42.75' W75d15'\n", "-1626542.528 48473087.484\n"},
+          {{}, "-14.7125,-75.25\n", "-1626542.528,48473087.484\n"},
+          {{}, "E0 N0\n", "0.000 1166021.443\n"},
+          // A file named "-" is the standard input.
+          {{"-"}, tower_at + "\n", tower + "\n"},
+      },
+      0);
+}
+
+TEST(GridErrors, InvisibleCharactersNamed) {
+  expect_conversions(
+      {
+          {{},
+           "0 0\n\xEF\xBB\xBF"
+           "35.658 139.745\n",
+           "0.000 1166021.443\nerror: the line starts with a byte-order mark (U+FEFF), which "
+           "only the start of a file may hold: <byte-order mark>35.658 139.745\n"},
+          {{},
+           "35.658\xC2\xA0"
+           "139.745\n",
+           "error: not a number: 35.658<no-break space>139.745 (it holds a no-break space, "
+           "U+00A0)\n"},
+          {{},
+           "35.658,\t139.745\n",
+           "error: not a number: <tab>139.745 (it holds a tab, U+0009)\n"},
+          {{},
+           "35.658 139.745\r\r\n",
+           "error: not a number: 139.745<carriage return> (it holds a carriage return, "
+           "U+000D)\n"},
+          // A file whose lines end in a carriage return alone is one line.
+          {{},
+           "35.6 139.7\r35.7 139.8\r",
+           "error: not a number: 139.7<carriage return>35.7 (it holds a carriage return, "
+           "U+000D)\n"},
+          {{},
+           "N35.5 139\n",
+           "error: a hemisphere letter on one coordinate only: give both a letter, or neither\n"},
+          {{"-r"},
+           "       1 N035  20.00000 E139 NaN         NaN             NaN            \r\n",
+           "error: grid record: the northing is NaN: vorda could not project this position\n"},
+      },
+      1);
+}
+
+TEST(GridReverse, DegreesAndMinutesAsVordaWritesThem) {
+  // vorda's own records, taken back with --dm, give the position columns of the same records.
+  TempDir dir;
+  const std::vector<Position> positions = {{'N', 35, 39.1234, 'E', 139, 44.5678},
+                                           {'S', 14, 42.75, 'W', 75, 15.0},
+                                           {'N', 60, 10.5, 'E', 5, 30.25},
+                                           {'S', 0, 0.5, 'W', 179, 59.5}};
+  std::string survey;
+  for (std::size_t i = 0; i < positions.size(); ++i)
+    survey += position_record(static_cast<int>(i + 1), positions[i]) + "text\n";
+  write_file(dir.path() / "vorda.txt", survey);
+  ASSERT_EQ(run_tool(kVorda, {}, dir.path()).status, 0);
+  const std::vector<std::string> records = lines_of(read_file(dir.path() / "vorda.xy"));
+  const ToolRun run = run_tool(kGrid, {"-r", "--dm", "--id", "vorda.xy"}, dir.path());
+  expect_ended(run, 0, "", "");
+  const std::vector<std::string> lines = lines_of(run.out);
+  ASSERT_EQ(lines.size(), positions.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& record = records[i];
+    const std::string number =
+        record.substr(record.find_first_not_of(' '), 8 - record.find_first_not_of(' '));
+    EXPECT_EQ(lines[i], number + " " + record.substr(9, 29)) << record;
+  }
+  expect_conversions(
+      {{{"-r", "--dms"}, "3946085.401 24386192.661\n", "35d39'07.4040\"N 139d44'34.0680\"E\n"},
+       {{"-r", "--dms", "-p0"}, "-1626542.528 48473087.484\n", "14d42'45.0\"S 75d15'00.0\"W\n"}},
+      0);
+}
+
+TEST(GridUtm, BothWaysAndTheEllipsoid) {
+  expect_conversions(
+      {
+          {{"-u", "--ellipsoid", "wgs84"}, "51.5 -0.1\n", "30 N 701277.665 5709417.125\n"},
+          {{"-u", "--ellipsoid", "6378137,298.257223563"},
+           "51.5 -0.1\n",
+           "30 N 701277.665 5709417.125\n"},
+          {{"-u", "--ellipsoid", "wgs84", "-r", "-p", "2"},
+           "30 N 701277.665 5709417.125\n30N 701277.665 5709417.125\n30n,701277.665,5709417.125\n",
+           "51.50000000 -0.10000000\n51.50000000 -0.10000000\n51.50000000,-0.10000000\n"},
+          // -z forces a UTM zone: UTM zone 31 is vorda's zone 1.
+          {{"-u", "-z", "31"}, "51.5 -0.1\n", "31 N 284844.064 5709986.341\n"},
+          // On the same ellipsoid vorda's grid with Krüger's series gives the same metres.
+          {{"--accurate", "-z", "1"}, "51.5 -0.1\n", "5709986.341 1284844.064\n"},
+      },
+      0);
+  expect_conversions(
+      {
+          {{"-u", "-r"}, "61 N 500000 0\n", "error: not a UTM zone from 1 to 60: 61\n"},
+          {{"-u", "-r"}, "30 X 500000 0\n", "error: not a hemisphere N or S: X\n"},
+          {{"-u", "-r"}, "30N 500000\n", "error: too few numbers: 2 needed, 1 found\n"},
+      },
+      1);
+}
+
+// Starts vorda-grid with `arguments`, its standard input a pipe that stays open and its
+// standard output a pipe or a terminal, writes `line` and returns what comes back up to the
+// first line feed, or what came within the wait. The program is then ended.
+std::string answer_while_input_open(const std::vector<std::string>& arguments, bool terminal,
+                                    const std::string& line) {
+  int in[2];
+  int out[2] = {-1, -1};  // read end, write end (for a terminal: master, slave)
+  if (::pipe(in) != 0) return "pipe failed";
+  if (terminal) {
+    out[0] = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (out[0] < 0 || ::grantpt(out[0]) != 0 || ::unlockpt(out[0]) != 0) return "no terminal";
+    out[1] = ::open(::ptsname(out[0]), O_RDWR | O_NOCTTY);
+  } else if (::pipe(out) != 0) {
+    return "pipe failed";
+  }
+  if (out[1] < 0) return "no terminal";
+  std::vector<std::string> storage = {kGrid};
+  storage.insert(storage.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& a : storage) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(in[0], STDIN_FILENO);
+    ::dup2(out[1], STDOUT_FILENO);
+    ::close(in[0]), ::close(in[1]), ::close(out[0]), ::close(out[1]);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(in[0]);
+  ::close(out[1]);
+  std::string answer;
+  if (pid > 0 && ::write(in[1], line.data(), line.size()) == static_cast<ssize_t>(line.size())) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (answer.find('\n') == std::string::npos) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      pollfd fd = {out[0], POLLIN, 0};
+      if (left.count() <= 0 || ::poll(&fd, 1, static_cast<int>(left.count())) <= 0) break;
+      char buffer[256];
+      const ssize_t n = ::read(out[0], buffer, sizeof buffer);
+      if (n <= 0) break;
+      answer.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  ::close(in[1]);
+  if (pid > 0) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+  }
+  ::close(out[0]);
+  // A terminal turns a line feed into CR LF.
+  if (terminal) {
+    const std::size_t cr = answer.find("\r\n");
+    if (cr != std::string::npos) answer.erase(cr, 1);
+  }
+  return answer;
+}
+
+TEST(GridLines, EachLineAnsweredAtOnce) {
+  // At a terminal without asking, and in a pipeline with --line-buffered, as grep does: the
+  // answer comes while the input is still open.
+  EXPECT_EQ(answer_while_input_open({}, true, "0 0\n"), "0.000 1166021.443\n");
+  EXPECT_EQ(answer_while_input_open({"--line-buffered"}, false, "0 0\n"), "0.000 1166021.443\n");
+  EXPECT_EQ(answer_while_input_open({"--line-buffered", "-r"}, false, "0 1500000\n"),
+            "0.000000000 3.000000000\n");
 }
 
 }  // namespace

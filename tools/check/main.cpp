@@ -17,6 +17,8 @@
 #include "survey_check.hpp"
 #include "survey_map.hpp"
 
+#include "geodesy/version.h"
+
 namespace {
 
 constexpr int kClean = 0;

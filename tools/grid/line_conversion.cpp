@@ -1,84 +1,316 @@
 // SPDX-License-Identifier: MIT
 #include "line_conversion.hpp"
 
-#include <exception>
+#include <charconv>
+#include <cmath>
 
+#include "angle_format.hpp"
 #include "line_numbers.hpp"
 #include "records/field_writer.hpp"
+#include "visible_text.hpp"
 
 namespace vorda_grid {
 namespace {
 
 // Degrees carry 6 decimals more than metres: 1e-6 degree is about 0.1 m on the ground.
 constexpr int kDegreeDecimals = 6;
+// Minutes carry 2 more than metres (5 by default, as vorda's grid record), seconds 1 more.
+constexpr int kMinuteDecimals = 2;
+constexpr int kSecondDecimals = 1;
 
-}  // namespace
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-LineConverter::LineConverter(const GridOptions& options)
-    : options_(options),
-      grid_(geodesy::Ellipsoid::grs80()),
-      geocentric_(geodesy::Ellipsoid::grs80()) {}
-
-void LineConverter::append_numbers(std::string& out,
-                                   std::initializer_list<std::pair<double, int>> numbers) {
-  bool first_number = true;
-  for (const auto& [value, decimals] : numbers) {
-    if (!first_number) out += ' ';
-    first_number = false;
-    // vorda's fixed-point field writer, in a field as wide as it goes, without the blanks
-    // that right-justify the number.
-    char field[vorda::max_field_width];
-    vorda::write_fixed_field(field, vorda::max_field_width, decimals, value);
-    std::size_t first = 0;
-    while (first < sizeof field && field[first] == ' ') ++first;
-    out.append(field + first, sizeof field - first);
+bool starts_comment(std::string_view line) {
+  for (const char c : line) {
+    if (c == '#') return true;
+    if (c != ' ' && c != '\t') return false;
   }
+  return false;
 }
 
-bool LineConverter::convert_numbers(std::string_view line, std::string& out) const {
-  const int metres = options_.precision;
-  const int degrees = options_.precision + kDegreeDecimals;
-  LineNumbers numbers;
-  if (options_.reverse && !options_.geocentric) {
-    if (!read_grid_record(line, numbers)) numbers = read_numbers(line, 2);
-  } else {
-    numbers = read_numbers(line, options_.geocentric ? 3 : 2);
-  }
-  if (!numbers.error.empty()) {
-    out += "error: ";
-    out += numbers.error;
-    return false;
-  }
-  const double* v = numbers.values;
-  if (options_.geocentric && options_.reverse) {
-    const geodesy::Geodetic p = geocentric_.reverse(v[0], v[1], v[2]);
-    append_numbers(out, {{p.lat, degrees}, {p.lon, degrees}, {p.h, metres}});
-  } else if (options_.geocentric) {
-    const geodesy::Cartesian p = geocentric_.forward(v[0], v[1], v[2]);
-    append_numbers(out, {{p.x, metres}, {p.y, metres}, {p.z, metres}});
-  } else if (options_.reverse) {
-    const geodesy::GeoPoint p = grid_.reverse(v[0], v[1], options_.zone);
-    append_numbers(out, {{p.lat, degrees}, {p.lon, degrees}});
-  } else {
-    const geodesy::GridPoint p = grid_.forward(v[0], v[1], options_.zone);
-    append_numbers(out, {{p.x, metres}, {p.y, metres}});
+// Whether no column of the line reads as a number or starts as one (a digit, a sign or a
+// point): a header line, such as a spreadsheet writes first.
+bool holds_no_number(std::string_view line) {
+  LineColumns columns(line);
+  std::string_view column;
+  while (columns.next(column)) {
+    if (!column.empty() &&
+        std::string_view("0123456789+-.").find(column.front()) != std::string_view::npos)
+      return false;
+    if (holds_number(column)) return false;
   }
   return true;
 }
 
-bool LineConverter::convert(std::string_view line, std::string& out) const {
-  bool converted = true;
-  if (!is_blank_line(line)) {
-    const std::size_t start = out.size();
+// A latitude as the library's messages write it: the shortest text that reads back the same.
+std::string lat_text(double lat) {
+  char text[32];
+  const auto [end, ec] = std::to_chars(text, text + sizeof text, lat);
+  return ec == std::errc() ? std::string(text, end) : std::string("?");
+}
+
+std::string too_few(int needed, int found) {
+  return "too few numbers: " + std::to_string(needed) + " needed, " + std::to_string(found) +
+         " found";
+}
+
+// The next column as an angle or a number, the `index`th of `needed`; a column is read before
+// the count is checked, so that a line of one unreadable column says what is wrong with it.
+bool next_angle(LineColumns& columns, int index, int needed, Angle& angle, std::string& error) {
+  std::string_view text;
+  if (!columns.next(text)) {
+    error = too_few(needed, index);
+    return false;
+  }
+  return read_angle(text, angle, error);
+}
+
+bool next_number(LineColumns& columns, int index, int needed, double& value, std::string& error) {
+  std::string_view text;
+  if (!columns.next(text)) {
+    error = too_few(needed, index);
+    return false;
+  }
+  return read_number(text, value, error);
+}
+
+}  // namespace
+
+geodesy::Ellipsoid chosen_ellipsoid(const std::string& text) {
+  if (text.empty()) return geodesy::Ellipsoid::grs80();
+  const std::size_t comma = text.find(',');
+  if (comma == std::string::npos) return geodesy::Ellipsoid::named(text);
+  double values[2];
+  const std::string_view parts[2] = {std::string_view(text).substr(0, comma),
+                                     std::string_view(text).substr(comma + 1)};
+  for (int i = 0; i < 2; ++i) {
+    std::string error;
+    if (!read_number(parts[i], values[i], error))
+      throw geodesy::ArgumentError(
+          "ellipsoid \"" + text +
+          "\": " + (i == 0 ? "the semi-major axis " : "the inverse flattening ") + "is " + error);
+  }
+  try {
+    return geodesy::Ellipsoid(values[0], values[1]);
+  } catch (const geodesy::InvalidEllipsoid& failure) {
+    throw geodesy::InvalidEllipsoid("ellipsoid \"" + text + "\": " + failure.what());
+  }
+}
+
+LineConverter::LineConverter(const GridOptions& options, const geodesy::Ellipsoid& ellipsoid)
+    : options_(options),
+      grid_(ellipsoid,
+            options.accurate ? geodesy::GridSeries::accurate : geodesy::GridSeries::converter),
+      utm_(ellipsoid),
+      geocentric_(ellipsoid) {}
+
+void LineConverter::append_number(Fields& fields, double value, int decimals) {
+  // vorda's fixed-point field writer, in a field as wide as it goes, without the blanks that
+  // right-justify the number.
+  char field[vorda::max_field_width];
+  vorda::write_fixed_field(field, vorda::max_field_width, decimals, value);
+  std::size_t first = 0;
+  while (first < sizeof field && field[first] == ' ') ++first;
+  fields.next().append(field + first, sizeof field - first);
+}
+
+void LineConverter::append_position(Fields& fields, double lat, double lon) const {
+  const int precision = options_.precision;
+  switch (options_.degrees) {
+    case DegreeFormat::decimal:
+      append_number(fields, lat, precision + kDegreeDecimals);
+      append_number(fields, lon, precision + kDegreeDecimals);
+      break;
+    case DegreeFormat::dm:
+      append_degrees_minutes(fields.next(), lat, true, precision + kMinuteDecimals);
+      append_degrees_minutes(fields.next(), lon, false, precision + kMinuteDecimals);
+      break;
+    case DegreeFormat::dms:
+      append_degrees_minutes_seconds(fields.next(), lat, true, precision + kSecondDecimals);
+      append_degrees_minutes_seconds(fields.next(), lon, false, precision + kSecondDecimals);
+      break;
+  }
+}
+
+bool LineConverter::forward(LineColumns& columns, Fields& fields, std::string& error) const {
+  Angle first, second;
+  double lat = 0, lon = 0;
+  if (!next_angle(columns, 0, 2, first, error) || !next_angle(columns, 1, 2, second, error) ||
+      !pair_angles(first, second, lat, lon, error))
+    return false;
+  if (first.axis == Axis::none && std::fabs(lat) > 90 && std::fabs(lon) <= 90) {
+    // PROJ's order, longitude first, is the likeliest reason.
+    error = "latitude " + std::string(lat_text(lat)) +
+            " outside -90 to 90 degrees: LAT LON is the " + "order, the latitude first";
+    return false;
+  }
+  const int metres = options_.precision;
+  if (options_.utm) {
+    const geodesy::UtmPoint p = utm_.forward(lat, lon, options_.zone);
+    fields.next() += std::to_string(p.zone);
+    fields.next() += p.north ? 'N' : 'S';
+    append_number(fields, p.easting, metres);
+    append_number(fields, p.northing, metres);
+    if (options_.convergence) {
+      append_number(fields, p.convergence, metres + kDegreeDecimals);
+      append_number(fields, p.scale, metres + kDegreeDecimals);
+    }
+    return true;
+  }
+  const geodesy::GridPoint p = grid_.forward(lat, lon, options_.zone);
+  append_number(fields, p.x, metres);
+  append_number(fields, p.y, metres);
+  if (options_.convergence) {
+    append_number(fields, p.convergence, metres + kDegreeDecimals);
+    append_number(fields, p.scale, metres + kDegreeDecimals);
+  }
+  return true;
+}
+
+void LineConverter::reverse(double x, double y, Fields& fields) const {
+  append_reverse(fields, grid_.reverse(x, y, options_.zone));
+}
+
+void LineConverter::append_reverse(Fields& fields, const geodesy::GeoPoint& p) const {
+  append_position(fields, p.lat, p.lon);
+  if (options_.convergence) {
+    append_number(fields, p.convergence, options_.precision + kDegreeDecimals);
+    append_number(fields, p.scale, options_.precision + kDegreeDecimals);
+  }
+}
+
+bool LineConverter::geocentric(LineColumns& columns, Fields& fields, std::string& error) const {
+  const int metres = options_.precision;
+  if (options_.reverse) {
+    double v[3];
+    for (int i = 0; i < 3; ++i)
+      if (!next_number(columns, i, 3, v[i], error)) return false;
+    const geodesy::Geodetic p = geocentric_.reverse(v[0], v[1], v[2]);
+    append_position(fields, p.lat, p.lon);
+    append_number(fields, p.h, metres);
+    return true;
+  }
+  Angle first, second;
+  double lat = 0, lon = 0, h = 0;
+  if (!next_angle(columns, 0, 3, first, error) || !next_angle(columns, 1, 3, second, error) ||
+      !next_number(columns, 2, 3, h, error) || !pair_angles(first, second, lat, lon, error))
+    return false;
+  const geodesy::Cartesian p = geocentric_.forward(lat, lon, h);
+  append_number(fields, p.x, metres);
+  append_number(fields, p.y, metres);
+  append_number(fields, p.z, metres);
+  return true;
+}
+
+bool LineConverter::utm_reverse(LineColumns& columns, Fields& fields, std::string& error) const {
+  // "ZONE HEMISPHERE EASTING NORTHING", the hemisphere also joined to the zone ("30N", "30n").
+  std::string_view zone_text;
+  if (!columns.next(zone_text)) {
+    error = "too few columns: a UTM zone, a hemisphere, an easting and a northing needed";
+    return false;
+  }
+  std::string_view hemisphere_text;
+  const std::size_t digits = zone_text.find_first_not_of("0123456789");
+  if (digits != std::string_view::npos) {
+    hemisphere_text = zone_text.substr(digits);
+    zone_text = zone_text.substr(0, digits);
+  } else if (!columns.next(hemisphere_text)) {
+    error = "too few columns: a UTM zone, a hemisphere, an easting and a northing needed";
+    return false;
+  }
+  int zone = 0;
+  const auto [at, ec] =
+      std::from_chars(zone_text.data(), zone_text.data() + zone_text.size(), zone);
+  if (zone_text.empty() || ec != std::errc() || at != zone_text.data() + zone_text.size() ||
+      zone < 1 || zone > kMaxUtmZone) {
+    std::string first;
+    error = "not a UTM zone from 1 to 60: " + visible(zone_text, first);
+    return false;
+  }
+  bool north = false;
+  if (hemisphere_text == "N" || hemisphere_text == "n") {
+    north = true;
+  } else if (hemisphere_text != "S" && hemisphere_text != "s") {
+    std::string first;
+    error = "not a hemisphere N or S: " + visible(hemisphere_text, first);
+    return false;
+  }
+  double v[2];
+  for (int i = 0; i < 2; ++i)
+    if (!next_number(columns, i, 2, v[i], error)) return false;
+  append_reverse(fields, utm_.reverse(zone, north, v[0], v[1]));
+  return true;
+}
+
+bool LineConverter::convert_columns(LineColumns& columns, Fields& fields,
+                                    std::string& error) const {
+  if (options_.geocentric) return geocentric(columns, fields, error);
+  if (options_.utm && options_.reverse) return utm_reverse(columns, fields, error);
+  if (!options_.reverse) return forward(columns, fields, error);
+  double v[2];
+  for (int i = 0; i < 2; ++i)
+    if (!next_number(columns, i, 2, v[i], error)) return false;
+  reverse(v[0], v[1], fields);
+  return true;
+}
+
+bool LineConverter::convert(std::string_view line, std::string& out, bool first_line) const {
+  if (is_blank_line(line)) {
+    out += '\n';
+    return true;
+  }
+  if (starts_comment(line) || (first_line && holds_no_number(line))) {
+    out += line;
+    out += '\n';
+    return true;
+  }
+  const std::size_t start = out.size();
+  std::string error;
+  bool converted = false;
+  if (line.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    std::string first;
+    error =
+        "the line starts with a byte-order mark (U+FEFF), which only the start of a file "
+        "may hold: " +
+        visible(line, first);
+  } else {
     try {
-      converted = convert_numbers(line, out);
-    } catch (const geodesy::Error& error) {
+      double x = 0, y = 0;
+      if (options_.reverse && !options_.geocentric && read_grid_record(line, x, y, error)) {
+        // A grid record of vorda.xy: its point number is the id.
+        if (error.empty()) {
+          Fields fields{out, ' '};
+          if (options_.id) {
+            std::string_view number = line.substr(0, 8);
+            while (!number.empty() && number.front() == ' ') number.remove_prefix(1);
+            fields.next() += number;
+          }
+          reverse(x, y, fields);
+          converted = true;
+        }
+      } else {
+        LineColumns columns(line);
+        Fields fields{out, columns.separator()};
+        std::string_view id;
+        if (options_.id && !columns.next(id)) {
+          error = "no point id";
+        } else {
+          if (options_.id) fields.next() += id;
+          converted = convert_columns(columns, fields, error);
+          std::string_view rest;
+          if (converted && columns.rest(rest)) fields.next() += rest;
+        }
+      }
+    } catch (const geodesy::Error& failure) {
       // The library refuses the position: the line is reported, the next ones go on.
-      out.resize(start);
-      out += "error: ";
-      out += error.what();
+      error = failure.what();
       converted = false;
     }
+  }
+  if (!converted) {
+    out.resize(start);
+    out += "error: ";
+    out += error;
   }
   out += '\n';
   return converted;

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "visible_text.hpp"
+
 namespace vorda_grid {
 namespace {
 
@@ -16,27 +18,164 @@ bool is_separator(char c) {
   return c == ' ' || c == '\t';
 }
 
-// One number that is all of `token`, finite; else the reason it is not.
-bool read_number(std::string_view token, double& value, std::string& error) {
-  std::string_view digits = token;
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// "WHAT: TEXT", invisible characters named, and the first of them said in words.
+std::string describe(const char* what, std::string_view text) {
+  std::string first;
+  std::string message = std::string(what) + ": " + visible(text, first);
+  if (!first.empty()) message += " (it holds " + first + ")";
+  return message;
+}
+
+// The number that is all of `text`, as from_chars reads it after an optional "+".
+// Returns the from_chars error, or invalid_argument when it stops before the end.
+std::errc parse_whole(std::string_view text, double& value) {
   // from_chars takes a "-" but no "+"; a "+" before a digit or point is the same number.
-  if (digits.size() > 1 && digits.front() == '+' && digits[1] != '-' && digits[1] != '+')
-    digits.remove_prefix(1);
-  const char* const end = digits.data() + digits.size();
-  const auto [at, ec] = std::from_chars(digits.data(), end, value);
-  if (ec == std::errc::result_out_of_range) {
-    error = "number out of range: " + std::string(token);
+  if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+')
+    text.remove_prefix(1);
+  const char* const end = text.data() + text.size();
+  const auto [at, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc()) return ec;
+  return at == end ? std::errc() : std::errc::invalid_argument;
+}
+
+// The hemisphere letters and the axis and sign each gives.
+bool hemisphere(char c, Axis& axis, bool& negative) {
+  switch (c) {
+    case 'N':
+    case 'n':
+      axis = Axis::latitude;
+      negative = false;
+      return true;
+    case 'S':
+    case 's':
+      axis = Axis::latitude;
+      negative = true;
+      return true;
+    case 'E':
+    case 'e':
+      axis = Axis::longitude;
+      negative = false;
+      return true;
+    case 'W':
+    case 'w':
+      axis = Axis::longitude;
+      negative = true;
+      return true;
+    default:
+      return false;
+  }
+}
+
+enum Part { kDegrees = 0, kMinutes = 1, kSeconds = 2, kColon = 3, kNoMarker = 4 };
+
+// The marker at `text[i]`, if any, with its length in bytes.
+Part marker(std::string_view text, std::size_t i, std::size_t& length) {
+  const std::string_view s = text.substr(i);
+  const auto starts = [&](std::string_view m) {
+    length = m.size();
+    return s.substr(0, m.size()) == m;
+  };
+  if (starts("d") || starts("D") || starts("\u00B0") || starts("\u00BA")) return kDegrees;
+  if (starts("''") || starts("\"") || starts("\u2033") || starts("\u201D")) return kSeconds;
+  if (starts("'") || starts("\u2032") || starts("\u2019")) return kMinutes;
+  if (starts(":")) return kColon;
+  length = 0;
+  return kNoMarker;
+}
+
+// Degrees, minutes and seconds without sign or hemisphere letter.
+bool read_sexagesimal(std::string_view text, double& degrees, std::string& why) {
+  double parts[3] = {0, 0, 0};
+  bool given[3] = {false, false, false};
+  int next = kDegrees;  // the part a number without its own marker is
+  bool colons = false;
+  bool markers = false;
+  bool decimals = false;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t start = i;
+    int points = 0;
+    while (i < text.size() && (is_digit(text[i]) || text[i] == '.')) points += text[i++] == '.';
+    if (i == start || points > 1 || (i - start == 1 && points == 1)) {
+      why.assign("a number is expected at \"").append(text.substr(start)).append(1, '"');
+      return false;
+    }
+    if (decimals) {
+      why = "only the last part may have decimals";
+      return false;
+    }
+    decimals = points == 1;
+    double value = 0;
+    if (std::from_chars(text.data() + start, text.data() + i, value).ec != std::errc()) {
+      why = "a number out of range";
+      return false;
+    }
+    int part = next;
+    if (i < text.size()) {
+      std::size_t length = 0;
+      const Part found = marker(text, i, length);
+      if (found == kNoMarker) {
+        why.assign(1, '"')
+            .append(text.substr(i))
+            .append("\" is no mark of degrees, minutes or seconds");
+        return false;
+      }
+      if (found == kColon) {
+        colons = true;
+        if (i + length == text.size()) {
+          why = "a colon ends it";
+          return false;
+        }
+      } else {
+        markers = true;
+        part = found;
+      }
+      i += length;
+    }
+    if (colons && markers) {
+      why = "colons and marks of degrees, minutes or seconds mixed";
+      return false;
+    }
+    if (part < next || part > kSeconds) {
+      why = part > kSeconds ? "more than degrees, minutes and seconds"
+                            : "degrees, minutes and seconds out of order";
+      return false;
+    }
+    parts[part] = value;
+    given[part] = true;
+    next = part + 1;
+  }
+  if (given[kMinutes] && given[kDegrees] && parts[kMinutes] >= 60) {
+    why = "minutes not below 60";
     return false;
   }
-  if (ec != std::errc() || at != end) {
-    error = "not a number: " + std::string(token);
+  if (given[kSeconds] && (given[kDegrees] || given[kMinutes]) && parts[kSeconds] >= 60) {
+    why = "seconds not below 60";
     return false;
   }
-  if (!std::isfinite(value)) {
-    error = "not a finite number: " + std::string(token);
-    return false;
-  }
+  degrees = given[kSeconds] ? parts[kDegrees] + (parts[kMinutes] + parts[kSeconds] / 60) / 60
+                            : parts[kDegrees] + parts[kMinutes] / 60;
   return true;
+}
+
+// Whether `text` holds a digit and a mark of degrees, minutes or seconds or a hemisphere
+// letter at either end.
+bool looks_like_angle(std::string_view text) {
+  bool digit = false;
+  bool mark = false;
+  Axis axis = Axis::none;
+  bool negative = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    std::size_t length = 0;
+    digit = digit || is_digit(text[i]);
+    mark = mark || marker(text, i, length) != kNoMarker;
+  }
+  return digit && (mark || (!text.empty() && (hemisphere(text.front(), axis, negative) ||
+                                              hemisphere(text.back(), axis, negative))));
 }
 
 }  // namespace
@@ -47,47 +186,124 @@ bool is_blank_line(std::string_view line) {
   return true;
 }
 
-LineNumbers read_numbers(std::string_view line, std::size_t count) {
-  LineNumbers numbers;
-  std::size_t found = 0;
-  std::size_t i = 0;
-  for (;;) {
-    while (i < line.size() && is_separator(line[i])) ++i;
-    if (i == line.size()) break;
-    std::size_t end = i;
-    while (end < line.size() && !is_separator(line[end])) ++end;
-    const std::string_view token = line.substr(i, end - i);
-    if (found == count) {
-      numbers.error = "more than " + std::to_string(count) + " numbers";
-      return numbers;
-    }
-    if (!read_number(token, numbers.values[found], numbers.error)) return numbers;
-    ++found;
-    i = end;
+bool read_number(std::string_view text, double& value, std::string& error) {
+  const std::errc ec = parse_whole(text, value);
+  if (ec == std::errc::result_out_of_range) {
+    error = describe("number out of range", text);
+    return false;
   }
-  if (found < count)
-    numbers.error = "too few numbers: " + std::to_string(count) + " needed, " +
-                    std::to_string(found) + " found";
-  return numbers;
+  if (ec != std::errc()) {
+    error = text.empty() ? "empty column where a number belongs" : describe("not a number", text);
+    return false;
+  }
+  if (!std::isfinite(value)) {
+    error = describe("not a finite number", text);
+    return false;
+  }
+  return true;
 }
 
-bool read_grid_record(std::string_view line, LineNumbers& numbers) {
+bool read_angle(std::string_view text, Angle& angle, std::string& error) {
+  angle = Angle{};
+  double value = 0;
+  if (parse_whole(text, value) == std::errc()) return read_number(text, angle.degrees, error);
+  // Degrees, minutes and seconds, or a hemisphere letter: only for text with a digit and such
+  // a mark or letter in it, so that a word or a mistyped number is "not a number".
+  if (!looks_like_angle(text)) return read_number(text, angle.degrees, error);
+
+  std::string_view body = text;
+  bool negative = false;
+  Axis axis = Axis::none;
+  if (hemisphere(body.back(), axis, negative)) body.remove_suffix(1);
+  Axis leading = Axis::none;
+  bool leading_negative = false;
+  if (!body.empty() && hemisphere(body.front(), leading, leading_negative)) {
+    if (axis != Axis::none) {
+      error = describe("not an angle", text) + ": a hemisphere letter before and after it";
+      return false;
+    }
+    axis = leading;
+    negative = leading_negative;
+    body.remove_prefix(1);
+  }
+  if (!body.empty() && (body.front() == '-' || body.front() == '+')) {
+    if (axis != Axis::none) {
+      error = describe("not an angle", text) + ": a sign and a hemisphere letter";
+      return false;
+    }
+    negative = body.front() == '-';
+    body.remove_prefix(1);
+  }
+  double degrees = 0;
+  std::string why;
+  if (parse_whole(body, degrees) != std::errc() || body.empty() || body.front() == '-' ||
+      body.front() == '+') {
+    if (!read_sexagesimal(body, degrees, why)) {
+      error = describe("not an angle", text) + ": " + why;
+      return false;
+    }
+  }
+  if (!std::isfinite(degrees)) {
+    error = describe("not a finite number", text);
+    return false;
+  }
+  angle.degrees = negative ? -degrees : degrees;
+  angle.axis = axis;
+  return true;
+}
+
+bool pair_angles(const Angle& first, const Angle& second, double& lat, double& lon,
+                 std::string& error) {
+  if (first.axis == Axis::none && second.axis == Axis::none) {
+    lat = first.degrees;
+    lon = second.degrees;
+    return true;
+  }
+  if (first.axis == Axis::none || second.axis == Axis::none) {
+    error = "a hemisphere letter on one coordinate only: give both a letter, or neither";
+    return false;
+  }
+  if (first.axis == second.axis) {
+    error = first.axis == Axis::latitude ? "two latitudes (N or S) and no longitude"
+                                         : "two longitudes (E or W) and no latitude";
+    return false;
+  }
+  const bool latitude_first = first.axis == Axis::latitude;
+  lat = latitude_first ? first.degrees : second.degrees;
+  lon = latitude_first ? second.degrees : first.degrees;
+  return true;
+}
+
+bool holds_number(std::string_view text) {
+  Angle angle;
+  std::string error;
+  return read_angle(text, angle, error);
+}
+
+bool read_grid_record(std::string_view line, double& x, double& y, std::string& error) {
   // The blank columns of the layout: 9, 24, 39 and 40.
   if (line.size() != kGridRecordLength || line[8] != ' ' || line[23] != ' ' ||
       line[kNorthingColumn - 2] != ' ' || line[kNorthingColumn - 1] != ' ')
     return false;
-  const std::string_view northing = line.substr(kNorthingColumn, kFieldWidth);
-  const std::string_view easting = line.substr(kEastingColumn, kFieldWidth);
-  const LineNumbers x = read_numbers(northing, 1);
-  const LineNumbers y = read_numbers(easting, 1);
-  numbers = LineNumbers{};
-  numbers.values[0] = x.values[0];
-  numbers.values[1] = y.values[0];
-  if (!x.error.empty()) {
-    numbers.error = "grid record: northing " + x.error;
-  } else if (!y.error.empty()) {
-    numbers.error = "grid record: easting " + y.error;
-  }
+  const auto field = [&](std::size_t column, const char* name, double& value) {
+    std::string_view text = line.substr(column, kFieldWidth);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    if (text == "NaN" || text == "Infinity" || text == "-Infinity") {
+      // vorda writes these for a position it could not project.
+      error = std::string("grid record: the ") + name + " is " + std::string(text) +
+              ": vorda could not project this position";
+      return false;
+    }
+    std::string why;
+    if (!read_number(text, value, why)) {
+      error = std::string("grid record: ") + name + " " + why;
+      return false;
+    }
+    return true;
+  };
+  error.clear();
+  if (field(kNorthingColumn, "northing", x)) field(kEastingColumn, "easting", y);
   return true;
 }
 

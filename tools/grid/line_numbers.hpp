@@ -1,31 +1,54 @@
 // SPDX-License-Identifier: MIT
-// Reading the numbers of one input line of vorda-grid.
+// Reading the numbers and angles of one input line of vorda-grid.
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace vorda_grid {
 
-/// Most numbers a line holds (latitude, longitude and height).
-inline constexpr std::size_t kMaxNumbers = 3;
-
-struct LineNumbers {
-  double values[kMaxNumbers] = {};
-  std::string error;  ///< why the line cannot be read; empty when it can
-};
-
 /// Whether the line holds nothing but blanks and tabs.
 bool is_blank_line(std::string_view line);
 
-/// Reads exactly `count` decimal numbers separated by blanks or tabs, each finite, with an
-/// optional sign and exponent ("35.652", "-75.25", "+1e3").
-LineNumbers read_numbers(std::string_view line, std::size_t count);
+/// Reads a decimal number that is all of `text`, finite, with an optional sign and exponent
+/// ("35.652", "-75.25", "+1e3").
+///
+/// @return true with `value`, or false with `error` saying why, any invisible character in
+///   the text named.
+bool read_number(std::string_view text, double& value, std::string& error);
+
+/// Which coordinate a hemisphere letter makes an angle.
+enum class Axis { none, latitude, longitude };
+
+struct Angle {
+  double degrees = 0;      ///< south and west negative
+  Axis axis = Axis::none;  ///< set by a hemisphere letter
+};
+
+/// Reads an angle that is all of `text`: decimal degrees as read_number reads them, or
+/// degrees, minutes and seconds ("35°39'29.1\"", "35d39'29.1\"", "35:39:29.1", "35d39.485'",
+/// the last marker optional; minutes and seconds below 60, only the last part with decimals),
+/// with a sign or a hemisphere letter before or after ("N35.5", "139d44'E", "14.7125s").
+/// Degrees and minutes are joined as vorda joins them: degrees + minutes / 60.
+///
+/// @return true with `angle`, or false with `error` saying why.
+bool read_angle(std::string_view text, Angle& angle, std::string& error);
+
+/// Latitude and longitude from the first two angles of a line. Without hemisphere letters
+/// the latitude comes first; with them the letters decide, so the longitude may come first.
+///
+/// @return true with `lat` and `lon`, or false with `error`: both angles of one axis, or a
+///   hemisphere letter on one angle only (which would leave the other's meaning a guess).
+bool pair_angles(const Angle& first, const Angle& second, double& lat, double& lon,
+                 std::string& error);
+
+/// Whether `text` holds a number or an angle that read_angle takes.
+bool holds_number(std::string_view text);
 
 /// When `line` is a grid record of vorda (72 characters, the northing in columns 41 to 56
-/// and the easting in 57 to 72, columns 9, 24, 39 and 40 blank), reads those two numbers and
-/// returns true; otherwise returns false and leaves `numbers` alone.
-bool read_grid_record(std::string_view line, LineNumbers& numbers);
+/// and the easting in 57 to 72, columns 9, 24, 39 and 40 blank), reads those two numbers into
+/// `x` and `y`, or says in `error` why they cannot be read, and returns true; otherwise
+/// returns false and leaves the arguments alone.
+bool read_grid_record(std::string_view line, double& x, double& y, std::string& error);
 
 }  // namespace vorda_grid

@@ -7,13 +7,17 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "environment/numeric_environment.hpp"
 #include "grid_options.hpp"
 #include "input_lines.hpp"
 #include "line_conversion.hpp"
-#include "run/numeric_environment.hpp"
+
+#include "geodesy/version.h"
 
 namespace {
 
@@ -22,20 +26,38 @@ constexpr int kLineFailed = 1;
 constexpr int kFailure = 2;
 // Output is handed on in blocks of about this size.
 constexpr std::size_t kOutputBlock = 1 << 16;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 constexpr const char* kUsage =
-    "Usage: vorda-grid [-r] [-g] [-z ZONE] [-p DECIMALS] [FILE...]\n"
-    "Converts each line of the FILEs (or of the standard input) on the GRS80 grid of vorda:\n"
-    "  (default)  LAT LON, decimal degrees, south and west negative -> X Y, the northing\n"
-    "             and the zone-prefixed easting, as vorda computes and rounds them\n"
+    "Usage: vorda-grid [-r] [-u | -g] [-c] [-z ZONE] [-p N] [--dm | --dms] [--id]\n"
+    "                  [--accurate] [--ellipsoid NAME|A,1/F] [--line-buffered] [FILE...]\n"
+    "Converts each line of the FILEs (or of the standard input, also named -):\n"
+    "  (default)  LAT LON -> X Y on the grid of vorda: the northing and the zone-prefixed\n"
+    "             easting, as vorda computes and rounds them\n"
     "  -r         X Y (or a grid record of vorda.xy) -> LAT LON, longitude east 0 to 360\n"
+    "  -u         UTM: LAT LON -> ZONE HEMISPHERE EASTING NORTHING (30 N 701277.665\n"
+    "             5709417.125); with -r the other way, also from 30N or 30n\n"
     "  -g         LAT LON H -> geocentric X Y Z; with -r, X Y Z -> LAT LON H\n"
-    "  -z ZONE    project into zone ZONE (1 to 61), or with -r read the points as of it\n"
+    "  -c         add the meridian convergence (degrees) and the point scale\n"
+    "  -z ZONE    project into zone ZONE of vorda's grid (1 to 61), or with -r read the\n"
+    "             points as of it; with -u force UTM zone ZONE (1 to 60): UTM zone n is\n"
+    "             vorda's zone n + 30 up to 30, n - 30 from 31 on\n"
     "  -p N       N decimals for metres (0 to 9, default 3) and N + 6 for degrees\n"
+    "  --dm       with -r, degrees and minutes as vorda's records write them\n"
+    "  --dms      with -r, degrees, minutes and seconds: 35d39'29.1000\"N\n"
+    "  --id       the first column is a point id, written first\n"
+    "  --accurate Krueger's series on vorda's grid instead of vorda's (-u always uses it)\n"
+    "  --ellipsoid NAME  grs80 (the default), wgs84, bessel1841, clarke1866, intl1924 or\n"
+    "             krassovsky1940; or A,1/F: semi-major axis (metres), inverse flattening\n"
+    "  --line-buffered  write each line at once (always done at a terminal)\n"
     "  --help     print this text\n"
     "  --version  print the version\n"
-    "A line that cannot be converted gives a line starting with \"error\"; the exit status\n"
-    "is then 1.\n";
+    "LAT and LON are decimal degrees, south and west negative, or degrees, minutes and\n"
+    "seconds (35d39'29.1\"N, 35:39:29.1); with hemisphere letters the longitude may come\n"
+    "first. Columns are separated by blanks or tabs, or by commas. Text after the numbers\n"
+    "is copied after the results; lines starting with # and blank lines are copied, and\n"
+    "so is a first line without a number (a header). A line that cannot be converted\n"
+    "gives a line starting with \"error\"; the exit status is then 1.\n";
 
 bool write_all(const std::string& bytes) {
   std::size_t done = 0;
@@ -71,7 +93,16 @@ int main(int argc, char** argv) {
   }
   if (options.files.empty()) options.files.push_back("-");
 
-  const vorda_grid::LineConverter converter(options);
+  std::optional<vorda_grid::LineConverter> made;
+  try {
+    made.emplace(options, vorda_grid::chosen_ellipsoid(options.ellipsoid));
+  } catch (const geodesy::Error& error) {
+    std::fprintf(stderr, "vorda-grid: %s\n", error.what());
+    return kFailure;
+  }
+  const vorda_grid::LineConverter& converter = *made;
+  // A person at a terminal, or a program that waits for each answer, gets every line at once.
+  const bool each_line = options.line_buffered || ::isatty(STDOUT_FILENO) == 1;
   std::string out;
   out.reserve(kOutputBlock + 256);
   int status = kConverted;
@@ -85,9 +116,14 @@ int main(int argc, char** argv) {
     }
     vorda_grid::InputLines lines(fd);
     std::string_view line;
+    bool first_line = true;
     while (lines.next(line)) {
-      if (!converter.convert(line, out) && status == kConverted) status = kLineFailed;
-      if (out.size() >= kOutputBlock) {
+      // A byte-order mark that starts a file (as spreadsheets write it) is no part of its text.
+      if (first_line && line.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        line.remove_prefix(kByteOrderMark.size());
+      if (!converter.convert(line, out, first_line) && status == kConverted) status = kLineFailed;
+      first_line = false;
+      if (out.size() >= kOutputBlock || each_line) {
         if (!write_all(out)) {
           std::fprintf(stderr, "vorda-grid: cannot write: %s\n", std::strerror(errno));
           return kFailure;

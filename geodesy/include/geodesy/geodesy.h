@@ -32,12 +32,9 @@
 #include <stdint.h>
 
 #include "geodesy/export.h"
-
-/* Version of the library, MAJOR.MINOR.PATCH; geodesy_version() returns the same numbers as
- * a string. The shared library's SOVERSION is MAJOR. */
-#define GEODESY_VERSION_MAJOR 1
-#define GEODESY_VERSION_MINOR 2
-#define GEODESY_VERSION_PATCH 0
+/* GEODESY_VERSION_MAJOR, _MINOR and _PATCH: the version of vorda, which the library shares;
+ * geodesy_version() returns the same numbers as a string. */
+#include "geodesy/version.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -61,7 +58,8 @@ enum {
   GEODESY_UNEXPECTED = -1               /* any other failure; no call is known to raise one */
 };
 
-/* The library's version, "MAJOR.MINOR.PATCH" (for this header "1.2.0"). Static string. */
+/* The library's version, "MAJOR.MINOR.PATCH", the numbers of geodesy/version.h that the
+ * library was built with. Static string. */
 GEODESY_API const char* geodesy_version(void);
 
 /* Constants of the ellipsoids that the library names: semi-major axis (metres) and inverse

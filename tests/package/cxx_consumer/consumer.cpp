@@ -5,6 +5,7 @@
 // reference agreements on a sample. Prints "N passed, N failed"; exits non-zero on any
 // failure.
 #include <geodesy/geodesy.h>
+#include <link.h>
 
 #include <cmath>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "worked_examples.h"
 
@@ -103,6 +105,23 @@ void classes() {
         "geodesy_version() and the version macros agree");
 }
 
+// Whether the shared geodesy library is among the objects loaded into this process.
+bool shared_library_loaded() {
+  const auto visit = [](dl_phdr_info* info, std::size_t, void*) -> int {
+    const std::string_view name = info->dlpi_name;
+    return name.find("libgeodesy.so") != std::string_view::npos ? 1 : 0;
+  };
+  return dl_iterate_phdr(visit, nullptr) == 1;
+}
+
+void library_kind_and_version() {
+  check(
+      shared_library_loaded() == (CONSUMER_EXPECT_SHARED != 0),
+      CONSUMER_EXPECT_SHARED ? "runs with the shared library" : "has the static library linked in");
+  check(std::string(geodesy_version()) == CONSUMER_VORDA_VERSION,
+        std::string("geodesy_version() is the package's version ") + CONSUMER_VORDA_VERSION);
+}
+
 void exceptions() {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   double x, y;
@@ -185,6 +204,7 @@ void reference_agreements() {
 int main() {
   worked_examples();
   classes();
+  library_kind_and_version();
   exceptions();
 #ifdef CONSUMER_WITH_GEOGRAPHICLIB
   reference_agreements();

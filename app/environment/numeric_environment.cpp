@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "run/numeric_environment.hpp"
+#include "environment/numeric_environment.hpp"
 
 #include <fenv.h>
 

@@ -1,0 +1,643 @@
+// SPDX-License-Identifier: MIT
+// The compiled part of the Python module vorda: the geodesy library element-wise over numpy
+// arrays, and the record files. The package's __init__.py gives these functions their
+// documented signatures.
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+
+#include "elementwise.hpp"
+#include "geodesy/ellipsoid.hpp"
+#include "geodesy/geocentric.hpp"
+#include "geodesy/sexagesimal.hpp"
+#include "geodesy/utm.hpp"
+#include "geodesy/zoned_grid.hpp"
+#include "krueger_lanes.hpp"
+#include "krueger_series.hpp"
+#include "record_files.hpp"
+
+namespace vorda_python {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// --- Ellipsoids ---------------------------------------------------------------------------
+
+// The ellipsoid of a name; an unknown name is refused before any element is looked at.
+geodesy::Ellipsoid named_ellipsoid(const std::string& name) {
+  try {
+    return geodesy::Ellipsoid::named(name);
+  } catch (const geodesy::ArgumentError& error) {
+    throw py::value_error(error.what());
+  }
+}
+
+// --- Arguments ----------------------------------------------------------------------------
+
+// A whole-number argument (a zone, a mode) as an int, refused when it is not one.
+int whole_number(std::int64_t value, const char* name) {
+  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+    throw std::domain_error(std::string(name) + " " + std::to_string(value) +
+                            " outside the 32-bit integers");
+  return static_cast<int>(value);
+}
+
+std::string values_text(std::initializer_list<std::pair<const char*, double>> values) {
+  std::string text;
+  for (const auto& [name, value] : values) {
+    if (!text.empty()) text += ", ";
+    text += std::string(name) + " = " + number_text(value);
+  }
+  return text;
+}
+
+// --- The zoned grid -----------------------------------------------------------------------
+
+geodesy::GridSeries series_of(bool accurate) {
+  return accurate ? geodesy::GridSeries::accurate : geodesy::GridSeries::converter;
+}
+
+py::tuple grid_forward(py::object lat, py::object lon, py::object zone, bool accurate,
+                       const std::string& ellipsoid, bool convergence, const std::string& errors) {
+  const ErrorMode mode = error_mode(errors);
+  const geodesy::ZonedGrid grid(named_ellipsoid(ellipsoid), series_of(accurate));
+  const Broadcast shape({lat, lon, zone});
+  const Input<double> lats = shape.input<double>(0);
+  const Input<double> lons = shape.input<double>(1);
+  const Input<std::int64_t> zones = shape.input<std::int64_t>(2);
+  py::array_t<double> northing = shape.output<double>();
+  py::array_t<double> easting = shape.output<double>();
+  py::array_t<std::int32_t> zone_out = shape.output<std::int32_t>();
+  py::array_t<double> gamma = convergence ? shape.output<double>() : py::array_t<double>(0);
+  py::array_t<double> scale = convergence ? shape.output<double>() : py::array_t<double>(0);
+  double* x = northing.mutable_data();
+  double* y = easting.mutable_data();
+  std::int32_t* z = zone_out.mutable_data();
+  double* g = gamma.mutable_data();
+  double* k = scale.mutable_data();
+  evaluate(
+      shape, mode,
+      [&](std::size_t i) {
+        const geodesy::GridPoint p = grid.forward(lats[i], lons[i], whole_number(zones[i], "zone"));
+        x[i] = p.x;
+        y[i] = p.y;
+        z[i] = p.zone;
+        if (convergence) {
+          g[i] = p.convergence;
+          k[i] = p.scale;
+        }
+      },
+      [&](std::size_t i) {
+        x[i] = y[i] = kNaN;
+        z[i] = 0;
+        if (convergence) g[i] = k[i] = kNaN;
+      },
+      [&](std::size_t i) {
+        return values_text({{"lat", lats[i]}, {"lon", lons[i]}, {"zone", double(zones[i])}});
+      });
+  if (convergence) return py::make_tuple(northing, easting, zone_out, gamma, scale);
+  return py::make_tuple(northing, easting, zone_out);
+}
+
+py::tuple grid_reverse(py::object northing, py::object easting, py::object zone, bool accurate,
+                       const std::string& ellipsoid, bool convergence, const std::string& errors) {
+  const ErrorMode mode = error_mode(errors);
+  const geodesy::ZonedGrid grid(named_ellipsoid(ellipsoid), series_of(accurate));
+  const Broadcast shape({northing, easting, zone});
+  const Input<double> xs = shape.input<double>(0);
+  const Input<double> ys = shape.input<double>(1);
+  const Input<std::int64_t> zones = shape.input<std::int64_t>(2);
+  py::array_t<double> lat = shape.output<double>();
+  py::array_t<double> lon = shape.output<double>();
+  py::array_t<double> gamma = convergence ? shape.output<double>() : py::array_t<double>(0);
+  py::array_t<double> scale = convergence ? shape.output<double>() : py::array_t<double>(0);
+  double* phi = lat.mutable_data();
+  double* lam = lon.mutable_data();
+  double* g = gamma.mutable_data();
+  double* k = scale.mutable_data();
+  evaluate(
+      shape, mode,
+      [&](std::size_t i) {
+        const geodesy::GeoPoint p = grid.reverse(xs[i], ys[i], whole_number(zones[i], "zone"));
+        phi[i] = p.lat;
+        lam[i] = p.lon;
+        if (convergence) {
+          g[i] = p.convergence;
+          k[i] = p.scale;
+        }
+      },
+      [&](std::size_t i) {
+        phi[i] = lam[i] = kNaN;
+        if (convergence) g[i] = k[i] = kNaN;
+      },
+      [&](std::size_t i) {
+        return values_text({{"northing", xs[i]}, {"easting", ys[i]}, {"zone", double(zones[i])}});
+      });
+  if (convergence) return py::make_tuple(lat, lon, gamma, scale);
+  return py::make_tuple(lat, lon);
+}
+
+// --- UTM ----------------------------------------------------------------------------------
+
+constexpr double kPi = 3.141592653589793238462643383279502884;
+constexpr double kDegree = kPi / 180.0;  // radians per degree, as the library takes it
+constexpr double kUtmScale = 0.9996;
+constexpr double kFalseEasting = 500000.0;
+constexpr double kFalseNorthingSouth = 10000000.0;
+
+// The standard UTM zone of a position (latitude -80 to 84 degrees, longitude in degrees
+// east, finite): the 6-degree zone of the longitude, with zone 32 widened over Norway's west
+// coast and the zones over Svalbard merged in pairs.
+int standard_zone(double lat, double lon) {
+  double l = std::remainder(lon, 360.0);  // exact, -180 to 180
+  if (l == 180.0) l = -180.0;
+  int zone = static_cast<int>(std::floor((l + 180.0) / 6.0)) + 1;
+  if (zone > 60) zone = 60;
+  if (lat >= 56.0 && lat < 64.0 && zone == 31 && l >= 3.0) return 32;
+  if (lat >= 72.0 && l >= 0.0 && l < 42.0) {
+    if (l < 9.0) return 31;
+    if (l < 21.0) return 33;
+    if (l < 33.0) return 35;
+    return 37;
+  }
+  return zone;
+}
+
+double central_meridian(int zone) {
+  return 6.0 * zone - 183.0;
+}
+
+// Krüger's series of an ellipsoid for the four-point kernels, and the radius that turns
+// their results into metres.
+struct LaneSeries {
+  explicit LaneSeries(const geodesy::Ellipsoid& ellipsoid) {
+    const geodesy::krueger::Series s = geodesy::krueger::series(ellipsoid);
+    for (int j = 0; j < 6; ++j) {
+      c.alpha[j] = s.alpha[j];
+      c.beta[j] = s.beta[j];
+      c.to_conformal[j] = s.to_conformal[j];
+      c.to_geodetic[j] = s.to_geodetic[j];
+    }
+    k0_radius = kUtmScale * ellipsoid.a() * s.radius_ratio;
+    pole_northing = k0_radius * (kPi / 2.0);
+  }
+  lanes::KruegerCoefficients c{};
+  double k0_radius;
+  double pole_northing;
+};
+
+// The UTM forward projection of the elements near their central meridian, four at a time.
+// An element it does not take (outside -90 < lat < 90, a longitude more than 90 degrees
+// from the central meridian, anything the library refuses) is projected by the library.
+struct UtmForwardLanes {
+  bool on;
+  const LaneSeries* series;
+  const Input<double>* lats;
+  const Input<double>* lons;
+  const Input<std::int64_t>* zones;
+  std::int32_t* z;
+  bool* north;
+  double* e;
+  double* n;
+
+  std::size_t index[lanes::width] = {};
+  double phi[lanes::width] = {}, lam[lanes::width] = {};
+  double lat_sign[lanes::width] = {}, lon_sign[lanes::width] = {};
+  bool is_north[lanes::width] = {};  // latitude 0 or more, -0 included
+  int zone[lanes::width] = {};
+  int count = 0;
+
+  bool take(std::size_t i) {
+    if (!on) return false;
+    const double lat = (*lats)[i];
+    const double lon = (*lons)[i];
+    const std::int64_t given = (*zones)[i];
+    if (!(std::fabs(lat) < 90.0) || !std::isfinite(lon) || given < 0 || given > 60) return false;
+    int k = static_cast<int>(given);
+    if (k == 0) {
+      if (!(lat >= -80.0 && lat <= 84.0)) return false;
+      k = standard_zone(lat, lon);
+    }
+    // The longitude difference as the library forms it; for |lon| < 360 the reductions of
+    // the longitude and the central meridian by whole turns change nothing.
+    const double cm = central_meridian(k);
+    double dlon = std::fabs(lon) < 360.0 ? lon - cm : std::fmod(lon, 360.0) - cm;
+    if (!(std::fabs(dlon) <= 180.0)) dlon = std::remainder(dlon, 360.0);
+    if (!(std::fabs(dlon) < 90.0)) return false;
+    index[count] = i;
+    phi[count] = std::fabs(lat) * kDegree;
+    lam[count] = std::fabs(dlon) * kDegree;
+    lat_sign[count] = std::signbit(lat) ? -1.0 : 1.0;
+    lon_sign[count] = std::signbit(dlon) ? -1.0 : 1.0;
+    is_north[count] = lat >= 0.0;
+    zone[count] = k;
+    if (++count == lanes::width) run();
+    return true;
+  }
+
+  void run() {
+    for (int k = count; k < lanes::width; ++k) {  // unused lanes repeat the first
+      phi[k] = phi[0];
+      lam[k] = lam[0];
+    }
+    double xi[lanes::width], eta[lanes::width];
+    lanes::forward(series->c, phi, lam, xi, eta);
+    for (int k = 0; k < count; ++k) {
+      const std::size_t i = index[k];
+      const double northing = lat_sign[k] * series->k0_radius * xi[k];
+      z[i] = zone[k];
+      north[i] = is_north[k];
+      e[i] = lon_sign[k] * series->k0_radius * eta[k] + kFalseEasting;
+      n[i] = is_north[k] ? northing : northing + kFalseNorthingSouth;
+    }
+    count = 0;
+  }
+
+  void flush() {
+    if (count > 0) run();
+  }
+};
+
+// The UTM reverse projection of the elements well inside the grid, four at a time; the
+// library takes back the rest (at and beyond the pole, far east or west, anything refused).
+struct UtmReverseLanes {
+  bool on;
+  const LaneSeries* series;
+  const Input<std::int64_t>* zones;
+  const Input<bool>* norths;
+  const Input<double>* es;
+  const Input<double>* ns;
+  double* phi_out;
+  double* lam_out;
+
+  // Beyond this eta (about 19 000 km from the central meridian) the library takes the point.
+  static constexpr double kEtaLimit = 3.0;
+
+  std::size_t index[lanes::width] = {};
+  double xi[lanes::width] = {}, eta[lanes::width] = {};
+  double north_sign[lanes::width] = {}, east_sign[lanes::width] = {};
+  double cm[lanes::width] = {};
+  int count = 0;
+
+  bool take(std::size_t i) {
+    if (!on) return false;
+    const std::int64_t zone = (*zones)[i];
+    if (zone < 1 || zone > 60) return false;
+    const double northing = (*norths)[i] ? (*ns)[i] : (*ns)[i] - kFalseNorthingSouth;
+    const double easting = (*es)[i] - kFalseEasting;
+    const double y = std::fabs(northing);
+    const double x = std::fabs(easting);
+    if (!(y < series->pole_northing) || !(x <= kEtaLimit * series->k0_radius)) return false;
+    index[count] = i;
+    xi[count] = y / series->k0_radius;
+    eta[count] = x / series->k0_radius;
+    north_sign[count] = std::signbit(northing) ? -1.0 : 1.0;
+    east_sign[count] = std::signbit(easting) ? -1.0 : 1.0;
+    cm[count] = central_meridian(static_cast<int>(zone));
+    if (++count == lanes::width) run();
+    return true;
+  }
+
+  void run() {
+    for (int k = count; k < lanes::width; ++k) {
+      xi[k] = xi[0];
+      eta[k] = eta[0];
+    }
+    double phi[lanes::width], lam[lanes::width];
+    const int pole = lanes::reverse(series->c, xi, eta, phi, lam);
+    for (int k = 0; k < count; ++k) {
+      const std::size_t i = index[k];
+      if (pole & (1 << k)) {
+        // The conformal latitude's radius vanished: the pole, where the longitude is the
+        // central meridian.
+        phi_out[i] = north_sign[k] * 90.0;
+        lam_out[i] = std::remainder(cm[k], 360.0);
+        continue;
+      }
+      phi_out[i] = north_sign[k] * (phi[k] / kDegree);
+      lam_out[i] = std::remainder(cm[k] + east_sign[k] * (lam[k] / kDegree), 360.0);
+    }
+    count = 0;
+  }
+
+  void flush() {
+    if (count > 0) run();
+  }
+};
+
+py::tuple utm_forward(py::object lat, py::object lon, py::object zone, const std::string& ellipsoid,
+                      bool convergence, const std::string& errors) {
+  const ErrorMode mode = error_mode(errors);
+  const geodesy::Ellipsoid shape_of_earth = named_ellipsoid(ellipsoid);
+  const geodesy::Utm utm(shape_of_earth);
+  const LaneSeries series(shape_of_earth);
+  const Broadcast shape({lat, lon, zone});
+  const Input<double> lats = shape.input<double>(0);
+  const Input<double> lons = shape.input<double>(1);
+  const Input<std::int64_t> zones = shape.input<std::int64_t>(2);
+  py::array_t<std::int32_t> zone_out = shape.output<std::int32_t>();
+  py::array_t<bool> north_out = shape.output<bool>();
+  py::array_t<double> easting = shape.output<double>();
+  py::array_t<double> northing = shape.output<double>();
+  py::array_t<double> gamma = convergence ? shape.output<double>() : py::array_t<double>(0);
+  py::array_t<double> scale = convergence ? shape.output<double>() : py::array_t<double>(0);
+  std::int32_t* z = zone_out.mutable_data();
+  bool* north = north_out.mutable_data();
+  double* e = easting.mutable_data();
+  double* n = northing.mutable_data();
+  double* g = gamma.mutable_data();
+  double* k = scale.mutable_data();
+  // The kernels give no convergence and scale: with those the library projects every point.
+  const UtmForwardLanes lanes{
+      !convergence && lanes::available(), &series, &lats, &lons, &zones, z, north, e, n};
+  evaluate_in_lanes(
+      shape, mode, lanes,
+      [&](std::size_t i) {
+        const geodesy::UtmPoint p = utm.forward(lats[i], lons[i], whole_number(zones[i], "zone"));
+        z[i] = p.zone;
+        north[i] = p.north;
+        e[i] = p.easting;
+        n[i] = p.northing;
+        if (convergence) {
+          g[i] = p.convergence;
+          k[i] = p.scale;
+        }
+      },
+      [&](std::size_t i) {
+        z[i] = 0;
+        north[i] = false;
+        e[i] = n[i] = kNaN;
+        if (convergence) g[i] = k[i] = kNaN;
+      },
+      [&](std::size_t i) {
+        return values_text({{"lat", lats[i]}, {"lon", lons[i]}, {"zone", double(zones[i])}});
+      });
+  if (convergence) return py::make_tuple(zone_out, north_out, easting, northing, gamma, scale);
+  return py::make_tuple(zone_out, north_out, easting, northing);
+}
+
+py::tuple utm_reverse(py::object zone, py::object north, py::object easting, py::object northing,
+                      const std::string& ellipsoid, bool convergence, const std::string& errors) {
+  const ErrorMode mode = error_mode(errors);
+  const geodesy::Ellipsoid shape_of_earth = named_ellipsoid(ellipsoid);
+  const geodesy::Utm utm(shape_of_earth);
+  const LaneSeries series(shape_of_earth);
+  const Broadcast shape({zone, north, easting, northing});
+  const Input<std::int64_t> zones = shape.input<std::int64_t>(0);
+  const Input<bool> norths = shape.input<bool>(1);
+  const Input<double> es = shape.input<double>(2);
+  const Input<double> ns = shape.input<double>(3);
+  py::array_t<double> lat = shape.output<double>();
+  py::array_t<double> lon = shape.output<double>();
+  py::array_t<double> gamma = convergence ? shape.output<double>() : py::array_t<double>(0);
+  py::array_t<double> scale = convergence ? shape.output<double>() : py::array_t<double>(0);
+  double* phi = lat.mutable_data();
+  double* lam = lon.mutable_data();
+  double* g = gamma.mutable_data();
+  double* k = scale.mutable_data();
+  const UtmReverseLanes lanes{
+      !convergence && lanes::available(), &series, &zones, &norths, &es, &ns, phi, lam};
+  evaluate_in_lanes(
+      shape, mode, lanes,
+      [&](std::size_t i) {
+        const geodesy::GeoPoint p =
+            utm.reverse(whole_number(zones[i], "zone"), norths[i], es[i], ns[i]);
+        phi[i] = p.lat;
+        lam[i] = p.lon;
+        if (convergence) {
+          g[i] = p.convergence;
+          k[i] = p.scale;
+        }
+      },
+      [&](std::size_t i) {
+        phi[i] = lam[i] = kNaN;
+        if (convergence) g[i] = k[i] = kNaN;
+      },
+      [&](std::size_t i) {
+        return values_text({{"zone", double(zones[i])},
+                            {"north", norths[i] ? 1.0 : 0.0},
+                            {"easting", es[i]},
+                            {"northing", ns[i]}});
+      });
+  if (convergence) return py::make_tuple(lat, lon, gamma, scale);
+  return py::make_tuple(lat, lon);
+}
+
+// --- Geocentric ---------------------------------------------------------------------------
+
+py::tuple geocentric_forward(py::object lat, py::object lon, py::object h,
+                             const std::string& ellipsoid, const std::string& errors) {
+  const ErrorMode mode = error_mode(errors);
+  const geodesy::Geocentric earth(named_ellipsoid(ellipsoid));
+  const Broadcast shape({lat, lon, h});
+  const Input<double> lats = shape.input<double>(0);
+  const Input<double> lons = shape.input<double>(1);
+  const Input<double> hs = shape.input<double>(2);
+  py::array_t<double> x = shape.output<double>();
+  py::array_t<double> y = shape.output<double>();
+  py::array_t<double> z = shape.output<double>();
+  double* px = x.mutable_data();
+  double* py_ = y.mutable_data();
+  double* pz = z.mutable_data();
+  evaluate(
+      shape, mode,
+      [&](std::size_t i) {
+        const geodesy::Cartesian c = earth.forward(lats[i], lons[i], hs[i]);
+        px[i] = c.x;
+        py_[i] = c.y;
+        pz[i] = c.z;
+      },
+      [&](std::size_t i) { px[i] = py_[i] = pz[i] = kNaN; },
+      [&](std::size_t i) {
+        return values_text({{"lat", lats[i]}, {"lon", lons[i]}, {"h", hs[i]}});
+      });
+  return py::make_tuple(x, y, z);
+}
+
+py::tuple geocentric_reverse(py::object x, py::object y, py::object z, const std::string& ellipsoid,
+                             const std::string& errors) {
+  const ErrorMode mode = error_mode(errors);
+  const geodesy::Geocentric earth(named_ellipsoid(ellipsoid));
+  const Broadcast shape({x, y, z});
+  const Input<double> xs = shape.input<double>(0);
+  const Input<double> ys = shape.input<double>(1);
+  const Input<double> zs = shape.input<double>(2);
+  py::array_t<double> lat = shape.output<double>();
+  py::array_t<double> lon = shape.output<double>();
+  py::array_t<double> h = shape.output<double>();
+  double* phi = lat.mutable_data();
+  double* lam = lon.mutable_data();
+  double* height = h.mutable_data();
+  evaluate(
+      shape, mode,
+      [&](std::size_t i) {
+        const geodesy::Geodetic g = earth.reverse(xs[i], ys[i], zs[i]);
+        phi[i] = g.lat;
+        lam[i] = g.lon;
+        height[i] = g.h;
+      },
+      [&](std::size_t i) { phi[i] = lam[i] = height[i] = kNaN; },
+      [&](std::size_t i) {
+        return values_text({{"x", xs[i]}, {"y", ys[i]}, {"z", zs[i]}});
+      });
+  return py::make_tuple(lat, lon, h);
+}
+
+// --- The sexagesimal split ----------------------------------------------------------------
+
+// Largest total of seconds that the split into whole minutes holds exactly: 60 times the
+// 32-bit minute count must stay a 32-bit integer.
+constexpr double kSplitSecondsLimit = 2147483700.0;
+
+py::tuple dsapb(py::object mode_arg, py::object angle, const std::string& errors) {
+  const ErrorMode mode = error_mode(errors);
+  const Broadcast shape({mode_arg, angle});
+  const Input<std::int64_t> modes = shape.input<std::int64_t>(0);
+  const Input<double> angles = shape.input<double>(1);
+  py::array_t<std::int32_t> ideg = shape.output<std::int32_t>();
+  py::array_t<std::int32_t> imin = shape.output<std::int32_t>();
+  py::array_t<double> sec = shape.output<double>();
+  std::int32_t* d = ideg.mutable_data();
+  std::int32_t* m = imin.mutable_data();
+  double* s = sec.mutable_data();
+  evaluate(
+      shape, mode,
+      [&](std::size_t i) {
+        const std::int32_t form = whole_number(modes[i], "mode");
+        const double a = angles[i];
+        if (std::isinf(a)) throw std::domain_error("angle " + number_text(a) + " is not finite");
+        if (form != 3 && form != 6) {
+          const double seconds =
+              std::fabs(a) * geodesy::seconds_of_arc_per_radian / (form < 4 ? 15.0 : 1.0);
+          if (seconds >= kSplitSecondsLimit)  // a NaN angle splits into zeros
+            throw std::domain_error("angle " + number_text(a) +
+                                    " radians too large to split into whole minutes");
+        }
+        geodesy::DSAPB(form, a, d[i], m[i], s[i]);
+      },
+      [&](std::size_t i) {
+        d[i] = m[i] = 0;
+        s[i] = kNaN;
+      },
+      [&](std::size_t i) {
+        return values_text({{"mode", double(modes[i])}, {"angle", angles[i]}});
+      });
+  return py::make_tuple(ideg, imin, sec);
+}
+
+// --- Record files -------------------------------------------------------------------------
+
+template <typename T>
+py::array_t<T> column(const std::vector<T>& values) {
+  return py::array_t<T>(static_cast<py::ssize_t>(values.size()), values.data());
+}
+
+py::array letters(const std::vector<char>& values) {
+  py::array array(py::dtype("S1"),
+                  std::vector<py::ssize_t>{static_cast<py::ssize_t>(values.size())});
+  if (!values.empty()) std::memcpy(array.mutable_data(), values.data(), values.size());
+  return array;
+}
+
+// Raises the Python exception for a failure of a record file.
+void translate_file_failures(std::exception_ptr failure) {
+  try {
+    if (failure) std::rethrow_exception(failure);
+  } catch (const FileFailure& f) {
+    errno = f.error();
+    PyErr_SetFromErrnoWithFilename(PyExc_OSError, f.path().c_str());
+  } catch (const RecordFailure& f) {
+    py::object error_class = py::module_::import("vorda._errors").attr("RecordError");
+    py::object condition = f.condition() != 0 ? py::object(py::int_(f.condition())) : py::none();
+    py::object line = f.line() != 0 ? py::object(py::int_(f.line())) : py::none();
+    // The message holds the path, in the file system's encoding.
+    const py::object message =
+        py::reinterpret_steal<py::object>(PyUnicode_DecodeFSDefault(f.what()));
+    if (!message) return;  // the decoding failure stands
+    py::object error = error_class(message, condition, line);
+    PyErr_SetObject(error_class.ptr(), error.ptr());
+  }
+}
+
+py::dict positions_file(const std::string& path) {
+  PositionColumns c;
+  {
+    py::gil_scoped_release release;
+    c = vorda_python::read_positions(path);
+  }
+  py::dict columns;
+  columns["no"] = column(c.no);
+  columns["ns"] = letters(c.ns);
+  columns["latdeg"] = column(c.latdeg);
+  columns["latmin"] = column(c.latmin);
+  columns["ew"] = letters(c.ew);
+  columns["londeg"] = column(c.londeg);
+  columns["lonmin"] = column(c.lonmin);
+  columns["lat"] = column(c.lat);
+  columns["lon"] = column(c.lon);
+  return columns;
+}
+
+py::dict grid_file(const std::string& path) {
+  GridColumns c;
+  {
+    py::gil_scoped_release release;
+    c = vorda_python::read_grid(path);
+  }
+  py::dict columns;
+  columns["no"] = column(c.no);
+  columns["ns"] = letters(c.ns);
+  columns["latdeg"] = column(c.latdeg);
+  columns["latmin"] = column(c.latmin);
+  columns["ew"] = letters(c.ew);
+  columns["londeg"] = column(c.londeg);
+  columns["lonmin"] = column(c.lonmin);
+  columns["x"] = column(c.x);
+  columns["y"] = column(c.y);
+  return columns;
+}
+
+std::size_t convert_file(const std::string& source, const std::string& target) {
+  py::gil_scoped_release release;
+  return vorda_python::convert(source, target);
+}
+
+}  // namespace
+}  // namespace vorda_python
+
+PYBIND11_MODULE(_vorda, m) {
+  namespace vp = vorda_python;
+  using pybind11::arg;
+  m.doc() = "The compiled functions of vorda; use them through the package vorda.";
+  pybind11::register_exception_translator(&vp::translate_file_failures);
+  m.def("grid_forward", &vp::grid_forward, arg("lat"), arg("lon"), arg("zone"), arg("accurate"),
+        arg("ellipsoid"), arg("convergence"), arg("errors"));
+  m.def("grid_reverse", &vp::grid_reverse, arg("northing"), arg("easting"), arg("zone"),
+        arg("accurate"), arg("ellipsoid"), arg("convergence"), arg("errors"));
+  m.def("utm_forward", &vp::utm_forward, arg("lat"), arg("lon"), arg("zone"), arg("ellipsoid"),
+        arg("convergence"), arg("errors"));
+  m.def("utm_reverse", &vp::utm_reverse, arg("zone"), arg("north"), arg("easting"), arg("northing"),
+        arg("ellipsoid"), arg("convergence"), arg("errors"));
+  m.def("geocentric_forward", &vp::geocentric_forward, arg("lat"), arg("lon"), arg("h"),
+        arg("ellipsoid"), arg("errors"));
+  m.def("geocentric_reverse", &vp::geocentric_reverse, arg("x"), arg("y"), arg("z"),
+        arg("ellipsoid"), arg("errors"));
+  m.def("dsapb", &vp::dsapb, arg("mode"), arg("angle"), arg("errors"));
+  m.def("_kernels", [] { return std::string(vp::lanes::kernel_name()); });
+  m.def(
+      "_use_kernels", [](const std::string& name) { return vp::lanes::use_kernels(name); },
+      arg("name"));
+  m.def("read_positions", &vp::positions_file, arg("path"));
+  m.def("read_grid", &vp::grid_file, arg("path"));
+  m.def("convert", &vp::convert_file, arg("source"), arg("target"));
+}
