@@ -414,12 +414,302 @@ void check_grid_round_trip(Arguments& in) {
   FUZZ_CHECK(ground <= 1e-6, args);
 }
 
+// An ellipsoid named by a byte: one of the named ones.
+geodesy::Ellipsoid named_ellipsoid(std::uint8_t choice) {
+  switch (choice % 6) {
+    case 0:
+      return geodesy::Ellipsoid::grs80();
+    case 1:
+      return geodesy::Ellipsoid::wgs84();
+    case 2:
+      return geodesy::Ellipsoid::bessel1841();
+    case 3:
+      return geodesy::Ellipsoid::clarke1866();
+    case 4:
+      return geodesy::Ellipsoid::intl1924();
+    default:
+      return geodesy::Ellipsoid::krassovsky1940();
+  }
+}
+
+// An ellipsoid from fuzzed axis and inverse flattening, or GRS80 where they are refused.
+geodesy::Ellipsoid any_ellipsoid(double a, double inverse_flattening) {
+  try {
+    return geodesy::Ellipsoid(a, inverse_flattening);
+  } catch (const geodesy::InvalidEllipsoid&) {
+    return geodesy::Ellipsoid::grs80();
+  }
+}
+
+// Distance on the ground between two geodetic positions a few metres apart at most, metres,
+// on a sphere larger than any radius of curvature but the polar one of a flat ellipsoid.
+double ground_distance(double lat1, double lon1, double lat2, double lon2) {
+  const double radius = 6.4e6;
+  const double dlon = std::remainder(lon2 - lon1, 360.0);
+  return std::hypot((lat2 - lat1) / 180.0 * kPi * radius,
+                    dlon / 180.0 * kPi * radius * std::cos(lat1 / 180.0 * kPi));
+}
+
+// Geocentric::reverse of a finite point, with the checks that hold for every one: a
+// latitude within +-90 degrees, a longitude within +-180, a height that is never a NaN and
+// infinite only when the distance from the centre leaves double's range.
+geodesy::Geodetic checked_reverse(const geodesy::Geocentric& geocentric, double x, double y,
+                                  double z, const std::string& args) {
+  geodesy::Geodetic g{};
+  try {
+    g = geocentric.reverse(x, y, z);
+  } catch (const geodesy::Error&) {
+    FUZZ_CHECK(!"Geocentric::reverse refused a finite point", args);
+  }
+  FUZZ_CHECK(g.lat >= -90.0 && g.lat <= 90.0, args);
+  FUZZ_CHECK(g.lon >= -180.0 && g.lon <= 180.0, args);
+  FUZZ_CHECK(!std::isnan(g.h), args);
+  if (std::isinf(g.h)) {
+    const double largest = std::fmax(std::fabs(x), std::fmax(std::fabs(y), std::fabs(z)));
+    FUZZ_CHECK(g.h > 0 && largest > DBL_MAX / 2, args);
+  }
+  return g;
+}
+
+// forward(reverse(p)) comes back to p. reverse's latitude is within 1e-10 degrees of the
+// nearest point's and its height within 1 micrometre or 2 units in the last place: a
+// latitude off by d moves the point forward gives by about d times its distance from the
+// centre of curvature of the meridian there, which is at most the distance from the
+// ellipsoid's centre plus the polar radius of curvature. Deep inside, near the evolute, the
+// latitude is only one of the normals through p, badly conditioned, but that distance is then close
+// to zero.
+void check_geocentric_round_trip(const geodesy::Geocentric& geocentric, double x, double y,
+                                 double z, const std::string& args) {
+  const geodesy::Geodetic g = checked_reverse(geocentric, x, y, z, args);
+  if (!std::isfinite(g.h)) return;
+  const double size = std::fmax(std::fabs(x), std::fmax(std::fabs(y), std::fabs(z)));
+  if (size > DBL_MAX / 4) return;  // forward's sums may round past double's range
+  geodesy::Cartesian c{};
+  try {
+    c = geocentric.forward(g.lat, g.lon, g.h);
+  } catch (const geodesy::Error&) {
+    FUZZ_CHECK(!"Geocentric::forward refused what reverse gave", args);
+  }
+  // The largest radius of curvature of the meridian, the polar one: a^2 / b.
+  const double a = geocentric.ellipsoid().a();
+  const double inverse_flattening = geocentric.ellipsoid().inverse_flattening();
+  const double polar_radius = a * (inverse_flattening / (inverse_flattening - 1));
+  const double tolerance = 1e-6 + 4e-16 * std::fabs(g.h) + 2e-12 * (2 * size + polar_radius) +
+                           16 * DBL_EPSILON * (size + polar_radius);
+  const double error =
+      std::fmax(std::fabs(c.x - x), std::fmax(std::fabs(c.y - y), std::fabs(c.z - z)));
+  FUZZ_CHECK(error <= tolerance, args);
+
+  // The height is the distance to the nearest point: no longer than the distance to the
+  // equator or the pole of the point's meridian.
+  if (size < 1e150) {
+    const double p = std::hypot(x, y);
+    const double b = a * (1 - 1 / geocentric.ellipsoid().inverse_flattening());
+    const double to_equator = std::hypot(p - a, z);
+    const double to_pole = std::hypot(p, std::fabs(z) - b);
+    FUZZ_CHECK(std::fabs(g.h) <= std::fmin(to_equator, to_pole) + tolerance, args);
+  }
+}
+
+void check_geocentric_any(Arguments& in) {
+  const double a = in.real();
+  const double inverse_flattening = in.real();
+  const double x = in.real();
+  const double y = in.real();
+  const double z = in.real();
+  const double lat = in.real();
+  const double lon = in.real();
+  const double h = in.real();
+  const std::string args = describe("Geocentric", {a, inverse_flattening, x, y, z, lat, lon, h});
+  const geodesy::Geocentric geocentric(any_ellipsoid(a, inverse_flattening));
+
+  if (std::isfinite(x) && std::isfinite(y) && std::isfinite(z)) {
+    check_geocentric_round_trip(geocentric, x, y, z, args);
+  } else {
+    bool refused = false;
+    try {
+      static_cast<void>(geocentric.reverse(x, y, z));
+    } catch (const geodesy::ArgumentError&) {
+      refused = true;
+    }
+    FUZZ_CHECK(refused, args);
+  }
+
+  const bool in_domain = lat >= -90.0 && lat <= 90.0 && std::isfinite(lon) && std::isfinite(h);
+  try {
+    const geodesy::Cartesian c = geocentric.forward(lat, lon, h);
+    FUZZ_CHECK(in_domain, args);
+    if (std::fabs(h) < DBL_MAX / 4)
+      FUZZ_CHECK(std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.z), args);
+    else
+      FUZZ_CHECK(!std::isnan(c.x) && !std::isnan(c.y) && !std::isnan(c.z), args);
+  } catch (const geodesy::ArgumentError&) {
+    FUZZ_CHECK(!in_domain, args);
+  }
+}
+
+void check_geocentric_scaled(Arguments& in) {
+  // A point at a scale from 2^-60 to 2^79 times the semi-major axis, or within twice the
+  // cusps of the evolute of the axis (2 a e^2) and from 2^-1020 a to a of the equatorial
+  // plane, on a named ellipsoid.
+  const auto choice = in.take<std::uint8_t>();
+  const auto exponent = in.take<std::uint8_t>();
+  const geodesy::Geocentric geocentric(named_ellipsoid(choice));
+  const double a = geocentric.ellipsoid().a();
+  double x = 0.0;
+  double y = 0.0;
+  double z = 0.0;
+  if (exponent % 4 == 0) {
+    const double f = 1 / geocentric.ellipsoid().inverse_flattening();
+    const double cusp = a * f * (2 - f);
+    const double p = in.in_range(0.0, 2 * cusp);
+    const double angle = in.in_range(-kPi, kPi);
+    x = p * std::cos(angle);
+    y = p * std::sin(angle);
+    z = in.in_range(-1.0, 1.0) * std::ldexp(a, -4 * (exponent / 4));  // down to 2^-1020 a
+  } else {
+    const double scale = std::ldexp(a, exponent % 140 - 60);
+    x = in.in_range(-scale, scale);
+    y = in.in_range(-scale, scale);
+    z = in.in_range(-scale, scale);
+  }
+  const std::string args = describe("Geocentric scaled", {a, x, y, z});
+  check_geocentric_round_trip(geocentric, x, y, z, args);
+}
+
+// Whether a position lies so close to the point of the equator 90 degrees from the central
+// meridian, which a transverse Mercator projection sends to infinity, that its image is not
+// a finite double: the projection refuses it.
+bool near_singular_point(double lat, double lon, double meridian) {
+  const double dlon = std::remainder(std::fmod(lon, 360.0) - std::fmod(meridian, 360.0), 360.0);
+  return std::fabs(lat) < 1e-6 && std::fabs(std::fabs(dlon) - 90.0) < 1e-6;
+}
+
+// Krüger's transverse Mercator: refuses exactly the documented arguments and the points
+// next to the singular one, answers finite values for the others, and on GRS80 and WGS84 comes back
+// by reverse within 20 nanometres (10 each way from the exact projection) up to 89.9 degrees and 15
+// degrees from the central meridian.
+void check_krueger(Arguments& in) {
+  const auto choice = in.take<std::uint8_t>();
+  const double k0 = in.real();
+  const double meridian = in.real();
+  const double lat = in.real();
+  const double lon = in.real();
+  const double northing = in.real();
+  const double easting = in.real();
+  const std::string args =
+      describe("Krueger", {double(choice), k0, meridian, lat, lon, northing, easting});
+  const geodesy::Ellipsoid ellipsoid = named_ellipsoid(choice);
+
+  bool refused = false;
+  try {
+    const geodesy::KruegerTransverseMercator any(ellipsoid, k0);
+  } catch (const geodesy::ArgumentError&) {
+    refused = true;
+  }
+  FUZZ_CHECK(refused == !(std::isfinite(k0) && k0 > 0), args);
+
+  const geodesy::KruegerTransverseMercator tm(ellipsoid, 0.9996);
+  const bool in_domain =
+      lat >= -90.0 && lat <= 90.0 && std::isfinite(lon) && std::isfinite(meridian);
+  try {
+    const geodesy::ProjectedPoint p = tm.forward(meridian, lat, lon);
+    FUZZ_CHECK(in_domain, args);
+    FUZZ_CHECK(std::isfinite(p.northing) && std::isfinite(p.easting) &&
+                   std::isfinite(p.convergence) && std::isfinite(p.scale) && p.scale > 0,
+               args);
+  } catch (const geodesy::ArgumentError&) {
+    FUZZ_CHECK(!in_domain || near_singular_point(lat, lon, meridian), args);
+  }
+
+  try {
+    const geodesy::GeoPoint g = tm.reverse(meridian, northing, easting);
+    FUZZ_CHECK(std::isfinite(meridian) && std::isfinite(northing) && std::isfinite(easting), args);
+    FUZZ_CHECK(std::fabs(northing) <= tm.pole_northing() + 1e-3, args);
+    FUZZ_CHECK(g.lat >= -90.0 && g.lat <= 90.0 && std::isfinite(g.lon) &&
+                   std::isfinite(g.convergence) && std::isfinite(g.scale),
+               args);
+  } catch (const geodesy::ArgumentError&) {
+    FUZZ_CHECK(!std::isfinite(meridian), args);
+  } catch (const geodesy::GridCoordinateError&) {
+    FUZZ_CHECK(std::isfinite(meridian), args);
+  }
+
+  // Round trip inside the documented accuracy.
+  const geodesy::KruegerTransverseMercator exact(
+      choice % 2 == 0 ? geodesy::Ellipsoid::grs80() : geodesy::Ellipsoid::wgs84(), 0.9996);
+  const double central = in.in_range(-540.0, 540.0);
+  const double phi = in.in_range(-89.9, 89.9);
+  const double lambda = central + in.in_range(-15.0, 15.0);
+  const std::string trip = describe("Krueger round trip", {central, phi, lambda});
+  const geodesy::ProjectedPoint p = exact.forward(central, phi, lambda);
+  const geodesy::GeoPoint g = exact.reverse(central, p.northing, p.easting);
+  FUZZ_CHECK(ground_distance(phi, lambda, g.lat, g.lon) <= 2e-8, trip);
+  FUZZ_CHECK(std::fabs(g.convergence - p.convergence) <= 2e-9, trip);
+  FUZZ_CHECK(std::fabs(g.scale - p.scale) <= 2e-12, trip);
+}
+
+// UTM: refuses exactly the documented arguments (and, in a given zone, the points next to
+// the singular one); a standard zone holds the longitude, a
+// given one is kept; the grid point comes back by reverse within 20 nanometres.
+void check_utm(Arguments& in) {
+  const double lat = in.real();
+  const double lon = in.real();
+  const std::int32_t zone = in.integer();
+  const std::string args = describe("Utm", {lat, lon, double(zone)});
+  const geodesy::Utm utm;
+  const bool in_domain = lat >= -90.0 && lat <= 90.0 && std::isfinite(lon) && zone >= 0 &&
+                         zone <= 60 && (zone != 0 || (lat >= -80.0 && lat <= 84.0));
+  try {
+    const geodesy::UtmPoint p = utm.forward(lat, lon, zone);
+    FUZZ_CHECK(in_domain, args);
+    FUZZ_CHECK(p.zone >= 1 && p.zone <= 60 && (zone == 0 || p.zone == zone), args);
+    FUZZ_CHECK(p.north == (lat >= 0.0), args);  // -0 is north
+    FUZZ_CHECK(std::isfinite(p.easting) && std::isfinite(p.northing), args);
+  } catch (const geodesy::ArgumentError&) {
+    FUZZ_CHECK(!in_domain || (zone != 0 && near_singular_point(lat, lon, 6.0 * zone - 183.0)),
+               args);
+  }
+
+  const double phi = in.in_range(-80.0, 84.0);
+  const double lambda = in.in_range(-180.0, 180.0);
+  const std::string trip = describe("Utm round trip", {phi, lambda});
+  const geodesy::UtmPoint p = utm.forward(phi, lambda);
+  const double central = 6.0 * p.zone - 183.0;
+  FUZZ_CHECK(std::fabs(std::remainder(lambda - central, 360.0)) <= 9.0, trip);
+  const geodesy::GeoPoint g = utm.reverse(p.zone, p.north, p.easting, p.northing);
+  FUZZ_CHECK(g.lon >= -180.0 && g.lon <= 180.0, trip);
+  FUZZ_CHECK(ground_distance(phi, lambda, g.lat, g.lon) <= 2e-8, trip);
+}
+
+// The zoned grid with either series, any finite longitude, the zone chosen from it: the
+// point comes back by reverse, the longitude by whole turns, within the series' accuracy
+// (1 micrometre for the converter's up to 84 degrees, 20 nanometres for Krüger's up to
+// 89.9 degrees).
+void check_grid_series_round_trip(Arguments& in) {
+  const bool accurate = in.take<std::uint8_t>() % 2 == 1;
+  const double phi = in.in_range(accurate ? -89.9 : -84.0, accurate ? 89.9 : 84.0);
+  double lon = in.real();
+  if (!std::isfinite(lon)) lon = in.in_range(-360.0, 360.0);
+  const std::string args = describe(accurate ? "ZonedGrid accurate" : "ZonedGrid", {phi, lon});
+  const geodesy::ZonedGrid grid(geodesy::Ellipsoid::grs80(), accurate
+                                                                 ? geodesy::GridSeries::accurate
+                                                                 : geodesy::GridSeries::converter);
+  const geodesy::GridPoint p = grid.forward(phi, lon);
+  FUZZ_CHECK(p.zone >= 1 && p.zone <= 61, args);
+  FUZZ_CHECK(std::floor(p.y / 1e6) == p.zone, args);
+  const geodesy::GeoPoint g = grid.reverse(p.x, p.y, p.zone);
+  const double reduced = std::fmod(lon, 360.0);
+  FUZZ_CHECK(std::fabs(std::remainder(g.lon - (6.0 * p.zone - 3.0), 360.0)) <= 3.0 + 1e-9, args);
+  FUZZ_CHECK(ground_distance(phi, reduced, g.lat, g.lon) <= (accurate ? 2e-8 : 1e-6), args);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   Arguments in(data + 1, size - 1);
-  switch (data[0] % 9) {
+  switch (data[0] % 14) {
     case 0:
       check_ublxy_any(in);
       break;
@@ -444,8 +734,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 7:
       check_grid_any(in);
       break;
-    default:
+    case 8:
       check_grid_round_trip(in);
+      break;
+    case 9:
+      check_geocentric_any(in);
+      break;
+    case 10:
+      check_geocentric_scaled(in);
+      break;
+    case 11:
+      check_krueger(in);
+      break;
+    case 12:
+      check_utm(in);
+      break;
+    default:
+      check_grid_series_round_trip(in);
       break;
   }
   return 0;

@@ -115,6 +115,32 @@ CONVERSIONS = {
 }
 
 
+# Surveys with the faults vorda-check names, beside the conversions above.
+SURVEYS = dict(CONVERSIONS)
+SURVEYS.update({
+    "missing_text_line": pairs(EXAMPLES[:2]) + EXAMPLES[2] + "\r\n" + pairs(EXAMPLES[3:]),
+    "missing_text_line_mended": pairs(EXAMPLES[:2]) + EXAMPLES[2] + "\r\n" +
+    pairs(EXAMPLES[3:]) + "last text line\r\n",
+    "missing_last_text_line": pairs(EXAMPLES[:3]) + EXAMPLES[3] + "\r\n",
+    "text_lines_repeat_records": "".join(r + "\n" + r + "\n" for r in EXAMPLES),
+    "nan_latitude_after_break": pairs(EXAMPLES[:1]) + EXAMPLES[1] + "\n" +
+    pairs([RECORDS["nan_latitude"]] + EXAMPLES[2:]),
+    "tab_in_record": pairs([RECORDS["tab_in_integer"]] + EXAMPLES),
+    "comma_separated": "no,lat,lon\n1,35.6525,139.7413\n2,-12.04,-77.03\n",
+    "comma_moves_fields": pairs([RECORDS["comma_ends_degrees"], RECORDS["comma_in_minutes"]]),
+    "duplicate_numbers": pairs(EXAMPLES + EXAMPLES),
+    "minutes_out_of_range": pairs([position("1", "N", "35", "75", "E", "139", "-3"),
+                                   position("2", "N", "95", "0", "E", "190", "0")]),
+    "minutes_run_on": pairs(["     1             N35 39.12345E139 44.56789"]),
+    "lines_after_end_mark": pairs(EXAMPLES[:2]) + "\x1a\r\n" + pairs(EXAMPLES[2:]),
+    "far_position": pairs([position(str(n), "N", "35", "%d" % n, "E", "139", "0")
+                           for n in range(1, 8)] + [position("99", "S", "35", "0", "E", "139", "0")]),
+    "utf16": "\xff\xfe" + "".join(c + "\x00" for c in pairs(EXAMPLES[:2])),
+    "bare_carriage_returns": pairs(EXAMPLES[:2], "\r") + "\n",
+    "binary": "\x00\x01\x02\xff\xfe\n\x00\n",
+})
+
+
 def f64(*values):
     return b"".join(struct.pack("<d", v) for v in values)
 
@@ -216,6 +242,50 @@ GEODESY.update({
     "grid_round_trip_edges": bytes([8]) + u64(0) + u64(2**64 - 1) + u64(2**64 - 1),
 })
 
+B = 6356752.314140356
+MID, TOP = 2**63, 2**64 - 1
+
+
+def geocentric(x, y, z, lat, lon, h, a=A, f=F):
+    return bytes([9]) + f64(a, f, x, y, z, lat, lon, h)
+
+
+def krueger(choice, k0, meridian, lat, lon, northing, easting, trip=(MID, MID, MID)):
+    return (bytes([11, choice]) + f64(k0, meridian, lat, lon, northing, easting) +
+            b"".join(u64(v) for v in trip))
+
+
+def utm(lat, lon, zone, trip=(MID, MID)):
+    return bytes([12]) + f64(lat, lon) + i32(zone) + b"".join(u64(v) for v in trip)
+
+
+GEODESY.update({
+    "geocentric_example": geocentric(-3959088.501643, 3353098.845155, 3697478.975068,
+                                     35.658, 139.745, 40.0),
+    "geocentric_centre": geocentric(0.0, 0.0, -0.0, 90.0, -0.0, -B),
+    "geocentric_near_centre": geocentric(5e-324, 1e-320, -1e-149, -90.0, 0.0, 0.0),
+    "geocentric_evolute_cusp": geocentric(42697.67, 0.0, 1e-3, 0.0, 0.0, -6.3e6),
+    "geocentric_far_out": geocentric(1e300, -1e300, 1e300, 45.0, 1e300, 1e308),
+    "geocentric_refused": geocentric(NAN, 0.0, INF, 90.5, INF, NAN),
+    "geocentric_sphere_like": geocentric(1.0, 2.0, 3.0, 0.0, 0.0, 0.0, a=1.0, f=1e300),
+    "geocentric_scaled_surface": bytes([10, 0, 61]) + u64(MID) * 3,
+    "geocentric_scaled_cusps": bytes([10, 3, 200]) + u64(MID + 2**60) + u64(0) + u64(MID),
+    "geocentric_scaled_centre": bytes([10, 1, 0]) + u64(1) * 3,
+    "krueger_example": krueger(0, 0.9996, 141.0, 35.5, 139.75, 3929211.6598, -386630.6713),
+    "krueger_pole_and_far_side": krueger(1, 1.0, -3.0, 90.0, 177.0, 10001965.7293127,
+                                         1e-3, (TOP, TOP, TOP)),
+    "krueger_singular_point": krueger(2, 0.9996, 0.0, 0.0, 90.0, 10001966.0, 3.2e8, (0, 0, 0)),
+    "krueger_refused": krueger(3, -1.0, INF, 91.0, NAN, NAN, 1e300),
+    "utm_example": utm(35.5, 139.75, 0),
+    "utm_norway_svalbard": utm(60.0, 4.0, 0, (TOP * 7 // 8, MID + 2**58)),
+    "utm_forced_zone": utm(-89.0, 100.0, 31, (0, TOP)),
+    "utm_refused": utm(84.5, 10.0, 0),
+    "utm_zone_61": utm(10.0, 10.0, 61),
+    "grid_series_converter": bytes([13, 0]) + u64(MID) + f64(-9.0),
+    "grid_series_accurate_turns": bytes([13, 1]) + u64(TOP) + f64(1e300),
+    "grid_series_minus_zero": bytes([13, 1]) + u64(MID) + f64(-0.0),
+})
+
 
 def write(target, seeds, encode):
     directory = os.path.join(HERE, "corpus", target)
@@ -236,3 +306,4 @@ def latin1_or_utf8(text):
 write("position_record", RECORDS, latin1_or_utf8)
 write("conversion", CONVERSIONS, latin1_or_utf8)
 write("geodesy", GEODESY, lambda content: content)
+write("survey_check", SURVEYS, latin1_or_utf8)

@@ -218,8 +218,14 @@ Geodetic Geocentric::reverse(double x, double y, double z) const {
     return Geodetic{lat, lon, distance - a};
   }
 
-  const double pp = square(p / a);
-  const double qq = e2m_ * square(z / a);
+  // Closer than 2^-500 a to the polar axis or to the equatorial plane, the squares would
+  // fall among the subnormal numbers, whose lost digits show in the result (the height of a
+  // point 1e-149 m from the centre came out 25 mm short): such a point is taken on the axis
+  // or the plane, from which it differs far below a unit in the last place of any result.
+  // z keeps its sign for the choice of the hemisphere.
+  constexpr double kTiny = 0x1p-500;
+  const double pp = p / a < kTiny ? 0.0 : square(p / a);
+  const double qq = std::fabs(z) / a < kTiny ? 0.0 : e2m_ * square(z / a);
   const double e4q = e4_ * qq;
   const double r = (pp + qq - e4_) / 6.0;
 

@@ -511,6 +511,12 @@ TEST(Geocentric, ReverseInsideTheEllipsoid) {
       // So close to the centre that the squares of the coordinates vanish.
       {0.6e-100, 0.8e-100, 0.5e-100, 90.0, 53.13010235415598, -6356752.314140356},
       {0.6e-300, 0.8e-300, 0.5e-300, 90.0, 53.13010235415598, -6356752.314140356},
+      // So close to the axis or the plane that the squares fall among the subnormal numbers,
+      // whose lost digits must not show: the answers of the axis and the plane.
+      {0.0, 1e-320, -1e-149, -90.0, 90.0, -6356752.314140356},
+      {1e-160, 0.0, 2e-150, 90.0, 0.0, -6356752.314140356},
+      {1000.0, 0.0, -1e-150, -88.66248052143725, 0.0, -6356740.643151796},
+      {30000.0, 0.0, 1e-152, 45.45906623620214, 0.0, -6346239.741418435},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.x << " " << r.y << " " << r.z);
