@@ -320,7 +320,7 @@ std::size_t convert(const std::string& source, const std::string& target) {
   try {
     while (lines.next_position(position)) {
       try {
-        vorda::write_grid_record(position, record);
+        vorda::grid_record_for(position, record);
       } catch (const geodesy::MathError& error) {
         throw RecordFailure(
             0, lines.number() - 1, 0,
