@@ -115,7 +115,21 @@ int main() {
       for (int i = 0; i < 20000; ++i) {
         const auto [x, y, z] = region.draw(random, ellipsoid.a(), ellipsoid.e2());
         double lat, lon, h;
+        // Within 2^-500 a of the axis or the plane the squares of the coordinates are
+        // subnormal and GeographicLib's answer loses digits (by kilometres in the height):
+        // the latitude and height there are its answer for the point moved onto the axis or
+        // the plane, which is what the conversion computes.
+        const double tiny = 0x1p-500 * ellipsoid.a();
+        const bool on_axis = std::hypot(x, y) < tiny;
+        const double z_ref = std::fabs(z) < tiny ? std::copysign(0.0, z) : z;
         earth.Reverse(x, y, z, lat, lon, h);
+        if (on_axis || z_ref != z || std::signbit(z_ref) != std::signbit(z)) {
+          double lon_moved;
+          earth.Reverse(on_axis ? 0.0 : x, on_axis ? 0.0 : y, z_ref, lat, lon_moved, h);
+          // A point below the plane has the southern of a mirror pair of nearest points,
+          // where GeographicLib takes the northern one for a point on the plane.
+          if (z < 0.0 && z_ref == 0.0) lat = -lat;
+        }
         const geodesy::Geodetic g = conversion.reverse(x, y, z);
         worst_lat = std::max(worst_lat, std::fabs(g.lat - lat));
         if (std::fabs(h) <= 4e9) {

@@ -202,7 +202,7 @@ Geodetic Geocentric::reverse(double x, double y, double z) const {
   // with the square root of the distance to the cusp, so a unit in the last place of p
   // shows in the 11th digit of the latitude; within twice that distance from the axis p
   // comes from hypot, to its last place.
-  const double p = xy2 > near_axis2_ && plain_norm(xy2) ? std::sqrt(xy2) : std::hypot(x, y);
+  double p = xy2 > near_axis2_ && plain_norm(xy2) ? std::sqrt(xy2) : std::hypot(x, y);
 
   // Beyond 2^53 a from the centre the ellipsoid is smaller than the last place of the
   // distance: the height is the distance and the latitude the geocentric one.
@@ -218,14 +218,18 @@ Geodetic Geocentric::reverse(double x, double y, double z) const {
     return Geodetic{lat, lon, distance - a};
   }
 
-  // Closer than 2^-500 a to the polar axis or to the equatorial plane, the squares would
-  // fall among the subnormal numbers, whose lost digits show in the result (the height of a
-  // point 1e-149 m from the centre came out 25 mm short): such a point is taken on the axis
-  // or the plane, from which it differs far below a unit in the last place of any result.
-  // z keeps its sign for the choice of the hemisphere.
+  // Closer than 2^-500 a to the polar axis or to the equatorial plane, the squares of the
+  // coordinates would fall among the subnormal numbers, whose lost digits show in the result
+  // (a point 1e-152 m off the plane, 30 km from the axis, came out 10 km too high): such a
+  // point is moved onto the axis or the plane, from which it differs far below a unit in
+  // the last place of any result. A point below the plane, however little, keeps the
+  // southern of a mirror pair of nearest points.
+  const bool below_plane = z < 0.0;
   constexpr double kTiny = 0x1p-500;
-  const double pp = p / a < kTiny ? 0.0 : square(p / a);
-  const double qq = std::fabs(z) / a < kTiny ? 0.0 : e2m_ * square(z / a);
+  if (p < kTiny * a) p = 0.0;
+  if (std::fabs(z) < kTiny * a) z = std::copysign(0.0, z);
+  const double pp = square(p / a);
+  const double qq = e2m_ * square(z / a);
   const double e4q = e4_ * qq;
   const double r = (pp + qq - e4_) / 6.0;
 
@@ -236,7 +240,7 @@ Geodetic Geocentric::reverse(double x, double y, double z) const {
     // -(a / e) sqrt((1 - e^2)(e^2 - P)).
     const double zeta = std::sqrt((e4_ - pp) / e2m_);
     const double xi = std::sqrt(pp);
-    const double lat = std::atan2(z < 0.0 ? -zeta : zeta, xi) * kRho;
+    const double lat = std::atan2(below_plane ? -zeta : zeta, xi) * kRho;
     const double h = -a * e2m_ * std::sqrt(square(zeta) + square(xi)) / e2_;
     return Geodetic{lat, lon, h};
   }

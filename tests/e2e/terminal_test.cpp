@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -238,21 +239,34 @@ TEST_P(BackgroundJob, EndsOnTerminateAfterTostop) {
   const JobCase& c = GetParam();
   Scratch scratch;
   const std::string input = long_input(200000);
-  write_file(scratch.work() / "vorda.txt", input);
-  if (c.output_is_terminal) fs::create_symlink("/dev/tty", scratch.work() / "vorda.xy");
+  std::string feeder;
+  if (c.output_is_terminal) {
+    write_file(scratch.work() / "vorda.txt", input);
+    fs::create_symlink("/dev/tty", scratch.work() / "vorda.xy");
+  } else {
+    // A named pipe held open after the input, so that the run is still reading when the
+    // signal comes, however fast the machine.
+    write_file(scratch.root() / "input.txt", input);
+    ASSERT_EQ(::mkfifo((scratch.work() / "vorda.txt").c_str(), 0600), 0) << std::strerror(errno);
+    feeder = "{ cat '" + (scratch.root() / "input.txt").string() +
+             "'; sleep 30; } > vorda.txt &\nfeeder=$!\n";
+  }
   // The job's state before the signal (T: stopped), then its status once it has ended; the
   // shell's wait returns 150 (128 + SIGTTOU) while the job is stopped.
   write_file(scratch.root() / "job.sh",
              "set -m\n"
              "stty tostop -onlcr\n"
              "\"$1\" &\n"
-             "pid=$!\n"
-             "sleep 0.5\n"
-             "echo \"state=$(cut -d' ' -f3 /proc/$pid/stat)\"\n"
-             "kill -TERM %1\n"
-             "for i in $(seq 100); do wait $pid 2>/dev/null; s=$?; [ $s != 150 ] && break; "
-             "sleep 0.05; done\n"
-             "echo \"status=$s\"\n");
+             "pid=$!\n" +
+                 feeder +
+                 "sleep 0.5\n"
+                 "echo \"state=$(cut -d' ' -f3 /proc/$pid/stat)\"\n"
+                 "kill -TERM %1\n"
+                 "for i in $(seq 100); do wait $pid 2>/dev/null; s=$?; [ $s != 150 ] && break; "
+                 "sleep 0.05; done\n"
+                 "echo \"status=$s\"\n"
+                 "[ -n \"$feeder\" ] && kill -- -$feeder 2>/dev/null\n"
+                 "exit 0\n");
   write_file(
       scratch.root() / "session.sh",
       "exec script -qfec \"bash '" + (scratch.root() / "job.sh").string() + "' '$1'\" /dev/null\n");
