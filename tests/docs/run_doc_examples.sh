@@ -3,6 +3,10 @@
 # Runs every example of a document of vorda and fails when one no longer holds.
 #
 #   run_doc_examples.sh (--markdown FILE | --man FILE) --build BUILD_DIR --source SOURCE_DIR
+#                       [--skip-section HEADING]
+#
+# --skip-section leaves out the transcripts under a heading whose part the build under test
+# does not have (the Python module of a build without -DVORDA_PYTHON=ON), saying so.
 #
 # Every block of the document must be checked by one of the rules below; a block that none
 # covers fails the test, so that no command in the documents goes unchecked.
@@ -26,12 +30,13 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=doc_lib.sh
 source "$here/doc_lib.sh"
 
-format="" file="" build="" source=""
+format="" file="" build="" source="" skip_section=""
 while (($#)); do
   case $1 in
     --markdown | --man) format=${1#--}; file=$2; shift 2 ;;
     --build) build=$2; shift 2 ;;
     --source) source=$2; shift 2 ;;
+    --skip-section) skip_section=$2; shift 2 ;;
     *) echo "usage: $0 (--markdown FILE | --man FILE) --build DIR --source DIR" >&2; exit 2 ;;
   esac
 done
@@ -156,6 +161,10 @@ for ((b = 0; b < ${#B_KIND[@]}; b++)); do
     code_pending=0
     section=${B_SECTION[b]}
     rm -rf "$DOC_ROOT/files" && mkdir -p "$DOC_ROOT/files"
+  fi
+  if [[ -n $skip_section && $kind == console && ${B_SECTION[b]} == "## $skip_section" ]]; then
+    doc_note "$where: transcript left out: the build has no $skip_section part"
+    continue
   fi
   case "$kind/$tag" in
     console/ | console/source-tree)
