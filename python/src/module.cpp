@@ -25,6 +25,7 @@
 #include "krueger_lanes.hpp"
 #include "krueger_series.hpp"
 #include "record_files.hpp"
+#include "utm_zones.hpp"
 
 namespace vorda_python {
 namespace {
@@ -155,27 +156,8 @@ constexpr double kUtmScale = 0.9996;
 constexpr double kFalseEasting = 500000.0;
 constexpr double kFalseNorthingSouth = 10000000.0;
 
-// The standard UTM zone of a position (latitude -80 to 84 degrees, longitude in degrees
-// east, finite): the 6-degree zone of the longitude, with zone 32 widened over Norway's west
-// coast and the zones over Svalbard merged in pairs.
-int standard_zone(double lat, double lon) {
-  double l = std::remainder(lon, 360.0);  // exact, -180 to 180
-  if (l == 180.0) l = -180.0;
-  int zone = static_cast<int>(std::floor((l + 180.0) / 6.0)) + 1;
-  if (zone > 60) zone = 60;
-  if (lat >= 56.0 && lat < 64.0 && zone == 31 && l >= 3.0) return 32;
-  if (lat >= 72.0 && l >= 0.0 && l < 42.0) {
-    if (l < 9.0) return 31;
-    if (l < 21.0) return 33;
-    if (l < 33.0) return 35;
-    return 37;
-  }
-  return zone;
-}
-
-double central_meridian(int zone) {
-  return 6.0 * zone - 183.0;
-}
+using geodesy::utm_zones::central_meridian;
+using geodesy::utm_zones::standard_zone;
 
 // Krüger's series of an ellipsoid for the four-point kernels, and the radius that turns
 // their results into metres.
