@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "geodesy/geocentric.hpp"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <numbers>
@@ -218,16 +219,19 @@ Geodetic Geocentric::reverse(double x, double y, double z) const {
     return Geodetic{lat, lon, distance - a};
   }
 
-  // Closer than 2^-500 a to the polar axis or to the equatorial plane, the squares of the
-  // coordinates would fall among the subnormal numbers, whose lost digits show in the result
-  // (a point 1e-152 m off the plane, 30 km from the axis, came out 10 km too high): such a
-  // point is moved onto the axis or the plane, from which it differs far below a unit in
-  // the last place of any result. A point below the plane, however little, keeps the
-  // southern of a mirror pair of nearest points.
+  // Closer than 2^-500 a to the polar axis or to the equatorial plane, or so close that the
+  // products of the squares with e^4 (tiny on a nearly spherical ellipsoid) fall among the
+  // subnormal numbers, the lost digits of those numbers would show in the result (a point
+  // 1e-152 m off the plane, 30 km from the axis, came out 10 km too high): such a point is
+  // moved onto the axis or the plane, from which it differs far below a unit in the last
+  // place of any result (2^-361 a at most). A point below the plane, however little, keeps
+  // the southern of a mirror pair of nearest points.
   const bool below_plane = z < 0.0;
-  constexpr double kTiny = 0x1p-500;
-  if (p < kTiny * a) p = 0.0;
-  if (std::fabs(z) < kTiny * a) z = std::copysign(0.0, z);
+  const auto negligible = [this](double square_over_a2) {
+    return square_over_a2 < 0x1p-1000 || e4_ * square_over_a2 < DBL_MIN;
+  };
+  if (negligible(square(p / a))) p = 0.0;
+  if (negligible(square(z / a))) z = std::copysign(0.0, z);
   const double pp = square(p / a);
   const double qq = e2m_ * square(z / a);
   const double e4q = e4_ * qq;

@@ -568,6 +568,11 @@ TEST(Geocentric, ReverseOnANearSphere) {
       {1e150, 6378142.0, 0.0, 0.0, 0.0, 5.0},
       {1e150, 3e6, 4e6, -5e6, -45.0, std::sqrt(5e13) - 6378137.0},
       {1e300, 1e-3, 0.0, 1e-3, 45.0, std::sqrt(2e-6) - 6378137.0},
+      // Not a sphere to the conversion (1/f below 2.8e45), but e^4 so small that its product
+      // with the square of a coordinate 1e-142 m off the plane is subnormal: the point lies
+      // on the axis below the centre, its nearest point is the south pole, at -b.
+      {0x1.2a41d94ebf9a8p+40, 5e-324, 1e-310, -1.2e-142, -90.0,
+       -6378137.0 * (1.0 - 1.0 / 0x1.2a41d94ebf9a8p+40)},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message()
