@@ -78,7 +78,10 @@ class GEODESY_API KruegerTransverseMercator {
   ///   convergence in degrees, point scale. At a pole the easting is 0, the convergence the
   ///   longitude difference and the scale the pole's.
   /// @throws ArgumentError when `lat` is outside -90 to 90 or not finite, or when `lon` or
-  ///   `central_meridian` is not finite.
+  ///   `central_meridian` is not finite; also for the point on the equator 90 degrees from
+  ///   the central meridian, the projection's singular point, whose image is infinitely far
+  ///   east or west, and for a position whose image overflows (only on an ellipsoid far too
+  ///   flattened for the series).
   ProjectedPoint forward(double central_meridian, double lat, double lon) const;
 
   /// Finds the geodetic position of projected coordinates: the inverse of `forward`.

@@ -48,7 +48,9 @@ class GEODESY_API Utm {
   ///   and northing with the false offsets, convergence and scale.
   /// @throws ArgumentError when `lat` is outside -90 to 90 or not finite, when `lon` is not
   ///   finite, when `zone` is outside 0 to 60, or when `zone` is 0 and `lat` lies outside
-  ///   -80 to 84 degrees (the polar regions, where UTM gives way to the polar grid).
+  ///   -80 to 84 degrees (the polar regions, where UTM gives way to the polar grid), and in a
+  ///   forced zone for the point on the equator 90 degrees from its central meridian (see
+  ///   `KruegerTransverseMercator::forward`).
   UtmPoint forward(double lat, double lon, int zone = 0) const;
 
   /// Finds the geodetic position of UTM coordinates.
