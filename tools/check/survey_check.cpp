@@ -15,6 +15,8 @@
 #include "memory_source.hpp"
 #include "records/position_record.hpp"
 
+#include "shown_distance.hpp"
+
 namespace vorda_check {
 namespace {
 
@@ -86,18 +88,6 @@ std::string shown(char c) {
 std::string shown(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.6g", value);
-  return text;
-}
-
-// A distance as a message shows it: metres below a kilometre, else kilometres.
-std::string shown_distance(double metres) {
-  char text[32];
-  if (metres < 1000.0)
-    std::snprintf(text, sizeof text, "%.0f m", metres);
-  else if (metres < 10000.0)
-    std::snprintf(text, sizeof text, "%.1f km", metres / 1000.0);
-  else
-    std::snprintf(text, sizeof text, "%.0f km", metres / 1000.0);
   return text;
 }
 

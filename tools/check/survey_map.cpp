@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shown_distance.hpp"
+
 namespace vorda_check {
 namespace {
 
@@ -44,17 +46,6 @@ constexpr const char* kFont = "font-family=\"DejaVu Sans, Verdana, sans-serif\""
 std::string px(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f", value);
-  return text;
-}
-
-std::string distance_text(double metres) {
-  char text[32];
-  if (metres < 1000.0)
-    std::snprintf(text, sizeof text, "%.0f m", metres);
-  else if (metres < 10000.0)
-    std::snprintf(text, sizeof text, "%.1f km", metres / 1000.0);
-  else
-    std::snprintf(text, sizeof text, "%.0f km", metres / 1000.0);
   return text;
 }
 
@@ -425,11 +416,11 @@ void Map::far_positions() {
             "\" stroke=\"" + kFlaggedMark + "\" stroke-width=\"2\" fill=\"none\"/>\n";
     svg_ += "<circle cx=\"" + px(ex) + "\" cy=\"" + px(ey) + "\" r=\"" + px(kMarkRadius) +
             "\" fill=\"" + kFlaggedMark + "\"><title>" + point_name(f.index) + ", " +
-            distance_text(f.nearest) + " from the nearest other position</title></circle>\n";
+            shown_distance(f.nearest) + " from the nearest other position</title></circle>\n";
     if (labelled++ >= kLabelledFar) continue;
     const bool right_half = ex > cx;
     text(ex + (right_half ? -8 : 8), ey + (ey > cy ? -8 : 16),
-         point_name(f.index) + ": " + distance_text(f.nearest), 12, right_half ? "end" : "start",
+         point_name(f.index) + ": " + shown_distance(f.nearest), 12, right_half ? "end" : "start",
          " stroke=\"#fff\" stroke-width=\"3\" paint-order=\"stroke\"");
   }
 }
