@@ -138,6 +138,12 @@ SURVEYS.update({
     "utf16": "\xff\xfe" + "".join(c + "\x00" for c in pairs(EXAMPLES[:2])),
     "bare_carriage_returns": pairs(EXAMPLES[:2], "\r") + "\n",
     "binary": "\x00\x01\x02\xff\xfe\n\x00\n",
+    "end_mark_at_end_of_file": "\n\x1a\r",
+    "notations": pairs([position("1", "N", "35", "39", "E", "139", "39 12"),
+                        position("2", "N", "35", "+-1", "E", "139", "39.5-"),
+                        position("3", "N", "35", "inf", "E", "139", "39D01"),
+                        position("4", "N", "35", "\v39.5", "E", "1 9", "-"),
+                        position("1 2", "N", "-", "1.5e2", "E", "-", "-Infi")]),
 })
 
 

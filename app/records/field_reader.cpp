@@ -73,21 +73,29 @@ std::optional<double> nearest_double(std::string_view digits, long exponent) {
 // Any integer field, by the whole rule. Kept out of line, so that the plain reading does not
 // pay for its frame.
 [[gnu::noinline]] std::optional<std::int32_t> read_any_integer(std::string_view text,
-                                                               std::size_t& rejected_at) {
+                                                               std::size_t& rejected_at,
+                                                               IntegerNotation& notation) {
   bool negative = false;
+  bool blank_after_digit = false;
   bool seen_sign = false;
   bool seen_digit = false;
   std::int64_t magnitude = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     rejected_at = i;
-    if (c == ' ') continue;
+    if (c == ' ') {
+      blank_after_digit = seen_digit;
+      continue;
+    }
     if (c == '+' || c == '-') {
       if (seen_sign || seen_digit) return std::nullopt;
       seen_sign = true;
+      notation.sign = true;
       negative = c == '-';
     } else if (is_digit(c)) {
       seen_digit = true;
+      ++notation.digits;
+      if (blank_after_digit) notation.blank_between = true;
       magnitude = magnitude * 10 + (c - '0');
       if (magnitude > 2147483648LL) return std::nullopt;
     } else {
@@ -102,21 +110,28 @@ std::optional<double> nearest_double(std::string_view digits, long exponent) {
 // Any fixed-point field, by the whole rule. Kept out of line, so that the plain reading does
 // not pay for its frame.
 [[gnu::noinline]] std::optional<double> read_any_fixed(std::string_view text, int implied_decimals,
-                                                       std::size_t& rejected_at) {
+                                                       std::size_t& rejected_at,
+                                                       FixedNotation& notation) {
   const std::size_t n = text.size();
   std::size_t i = 0;
-  while (i < n && (text[i] == ' ' || (text[i] >= 9 && text[i] <= 13))) ++i;
+  for (; i < n && (text[i] == ' ' || (text[i] >= 9 && text[i] <= 13)); ++i) {
+    if (text[i] != ' ' && notation.skipped_control == 0) notation.skipped_control = text[i];
+  }
   const std::size_t number_begin = i;
 
   bool negative = false;
   bool has_sign = false;
   if (i < n && (text[i] == '+' || text[i] == '-')) {
     has_sign = true;
+    notation.sign = true;
     negative = text[i] == '-';
     ++i;
   }
-  if (i < n && (to_lower(text[i]) == 'i' || to_lower(text[i]) == 'n'))
-    return read_special_word(text, i, has_sign, negative, rejected_at);
+  if (i < n && (to_lower(text[i]) == 'i' || to_lower(text[i]) == 'n')) {
+    const std::optional<double> word = read_special_word(text, i, has_sign, negative, rejected_at);
+    if (word) (*word == 0.0 ? notation.word_part : notation.word) = true;
+    return word;
+  }
 
   // Mantissa: significant digits (leading zeros dropped), decimal point, digits behind it.
   std::array<char, 32> small_digits{};
@@ -127,6 +142,7 @@ std::optional<double> nearest_double(std::string_view digits, long exponent) {
   long fraction_digits = 0;
 
   auto add_digit = [&](char c) {
+    ++notation.digits;
     if (point) ++fraction_digits;
     if (significant == 0 && c == '0') return;
     if (significant < small_digits.size()) {
@@ -144,21 +160,32 @@ std::optional<double> nearest_double(std::string_view digits, long exponent) {
   bool exponent_negative = false;
   bool exponent_digits = false;
   long exponent = 0;
+  bool mantissa_begun = false;  // a digit or the point read
+  bool blank_in_mantissa = false;
   for (; i < n; ++i) {
     const char c = text[i];
     rejected_at = i;
-    if (c == ' ') continue;
+    if (c == ' ') {
+      blank_in_mantissa = mantissa_begun && !in_exponent;
+      continue;
+    }
     if (!in_exponent) {
+      if (blank_in_mantissa && (is_digit(c) || c == '.')) notation.blank_between = true;
       if (is_digit(c)) {
         add_digit(c);
+        mantissa_begun = true;
       } else if (c == '.') {
         if (point) return std::nullopt;
         point = true;
+        notation.point = true;
+        mantissa_begun = true;
       } else if (is_exponent_letter(c)) {
         in_exponent = true;
+        notation.exponent_mark = c;
         exponent_sign_allowed = true;
       } else if (c == '+' || c == '-') {
         in_exponent = true;
+        notation.exponent_mark = c;
         exponent_negative = c == '-';
       } else {
         return std::nullopt;
@@ -211,17 +238,33 @@ std::optional<std::int32_t> read_integer_field(std::string_view text) {
 
 std::optional<std::int32_t> read_integer_field(std::string_view text, std::size_t& rejected_at) {
   if (const std::optional<std::int32_t> plain = plain_fields::read_integer(text)) return plain;
-  return read_any_integer(text, rejected_at);
+  IntegerNotation notation;
+  return read_any_integer(text, rejected_at, notation);
 }
 
 std::optional<std::int32_t> read_integer_field_by_rule(std::string_view text,
                                                        std::size_t& rejected_at) {
-  return read_any_integer(text, rejected_at);
+  IntegerNotation notation;
+  return read_any_integer(text, rejected_at, notation);
+}
+
+std::optional<std::int32_t> read_integer_field(std::string_view text, IntegerNotation& notation) {
+  std::size_t rejected_at = 0;
+  notation = {};
+  return read_any_integer(text, rejected_at, notation);
 }
 
 std::optional<double> read_fixed_field_by_rule(std::string_view text, int implied_decimals,
                                                std::size_t& rejected_at) {
-  return read_any_fixed(text, implied_decimals, rejected_at);
+  FixedNotation notation;
+  return read_any_fixed(text, implied_decimals, rejected_at, notation);
+}
+
+std::optional<double> read_fixed_field(std::string_view text, int implied_decimals,
+                                       FixedNotation& notation) {
+  std::size_t rejected_at = 0;
+  notation = {};
+  return read_any_fixed(text, implied_decimals, rejected_at, notation);
 }
 
 std::optional<double> read_fixed_field(std::string_view text, int implied_decimals) {
@@ -233,7 +276,8 @@ std::optional<double> read_fixed_field(std::string_view text, int implied_decima
                                        std::size_t& rejected_at) {
   if (const std::optional<double> plain = plain_fields::read_fixed(text, implied_decimals))
     return plain;
-  return read_any_fixed(text, implied_decimals, rejected_at);
+  FixedNotation notation;
+  return read_any_fixed(text, implied_decimals, rejected_at, notation);
 }
 
 }  // namespace vorda

@@ -47,6 +47,35 @@ std::optional<std::int32_t> read_integer_field(std::string_view text, std::size_
 std::optional<double> read_fixed_field(std::string_view text, int implied_decimals,
                                        std::size_t& rejected_at);
 
+/// How an integer field is written, besides its value.
+struct IntegerNotation {
+  bool sign = false;           ///< a "+" or "-"
+  std::size_t digits = 0;      ///< digits, leading zeros included
+  bool blank_between = false;  ///< a blank between two digits
+};
+
+/// How a fixed-point field is written, besides its value: the parts of the rule that give a
+/// value other than the one a reader of the text may take it for.
+struct FixedNotation {
+  char skipped_control = 0;    ///< the first control character (9 to 13) skipped; 0 when none
+  bool sign = false;           ///< a sign before the mantissa
+  bool word = false;           ///< the whole word "Infinity" or "NaN"
+  bool word_part = false;      ///< a leading part of either word
+  std::size_t digits = 0;      ///< digits of the mantissa, leading zeros included
+  bool point = false;          ///< a decimal point in the mantissa
+  bool blank_between = false;  ///< a blank between two characters of the mantissa
+  char exponent_mark = 0;      ///< the letter or sign that starts an exponent; 0 when none
+};
+
+/// read_integer_field() by the whole rule, that also tells in `notation` how the field is
+/// written, as far as it was read.
+std::optional<std::int32_t> read_integer_field(std::string_view text, IntegerNotation& notation);
+
+/// read_fixed_field() by the whole rule, that also tells in `notation` how the field is
+/// written, as far as it was read.
+std::optional<double> read_fixed_field(std::string_view text, int implied_decimals,
+                                       FixedNotation& notation);
+
 /// The readers by the whole rule alone, without the plain readers (plain_fields.hpp) that
 /// read_integer_field() and read_fixed_field() try first for ordinary text. Both paths must
 /// give the same value for every field the plain readers accept; tests and the fuzzers compare

@@ -10,11 +10,11 @@ void render_grid_record(const PositionRecord& record, double x, double y, char* 
   out[8] = ' ';
   out[9] = record.ns;
   write_integer_field<3, 3>(out + 10, record.latdeg);
-  write_fixed_field<10, 5>(out + 13, record.latmin);
+  write_fixed_field<grid_minutes_width, grid_minutes_decimals>(out + 13, record.latmin);
   out[23] = ' ';
   out[24] = record.ew;
   write_integer_field<3, 3>(out + 25, record.londeg);
-  write_fixed_field<10, 5>(out + 28, record.lonmin);
+  write_fixed_field<grid_minutes_width, grid_minutes_decimals>(out + 28, record.lonmin);
   out[38] = ' ';
   out[39] = ' ';
   write_fixed_field<16, 3>(out + 40, x);

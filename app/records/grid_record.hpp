@@ -23,6 +23,10 @@ namespace vorda {
 /// Bytes in one grid record, line end included.
 inline constexpr std::size_t grid_record_size = 74;
 
+/// Columns and decimals of both minutes fields of the grid record.
+inline constexpr int grid_minutes_width = 10;
+inline constexpr int grid_minutes_decimals = 5;
+
 /// Renders the grid record of `record` with northing `x` and easting `y` (metres) into
 /// exactly grid_record_size bytes at `out`.
 void render_grid_record(const PositionRecord& record, double x, double y, char* out);

@@ -16,33 +16,40 @@ class FieldCursor {
   std::size_t column() const { return column_; }
 
   // One character, or a blank past the end of the line. A comma is an ordinary character.
-  char character() {
+  // The trace keeps it as the text of `field`.
+  char character(PositionTrace& trace, PositionField field) {
     const char c = column_ < line_.size() ? line_[column_] : ' ';
     ++column_;
+    const auto f = static_cast<std::size_t>(field);
+    trace.texts[f][0] = c;
+    trace.widths[f] = 1;
     return c;
   }
 
   // The text of a numeric field of `width` columns: up to a comma, which is consumed and
   // ends the field early, else all `width` columns with blanks past the end of the line.
-  std::string_view numeric(std::size_t width) {
+  // It is kept in the trace as the text of `field`.
+  std::string_view numeric(std::size_t width, PositionTrace& trace, PositionField field) {
+    const auto f = static_cast<std::size_t>(field);
+    char* const text = trace.texts[f];
     std::size_t length = 0;
     for (; length < width; ++length) {
       const std::size_t column = column_ + length;
       const char c = column < line_.size() ? line_[column] : ' ';
       if (c == ',') {
         column_ = column + 1;
-        return {buffer_, length};
+        break;
       }
-      buffer_[length] = c;
+      text[length] = c;
     }
-    column_ += width;
-    return {buffer_, width};
+    if (length == width) column_ += width;
+    trace.widths[f] = length;
+    return {text, length};
   }
 
  private:
   std::string_view line_;
   std::size_t column_ = 0;
-  char buffer_[8] = {};
 };
 
 }  // namespace
@@ -71,34 +78,39 @@ std::optional<PositionRecord> parse_position_record(std::string_view line, Posit
   namespace layout = position_layout;
   cursor.move_to(layout::no.first);
   begin(PositionField::no);
-  const auto no = read_integer_field(cursor.numeric(layout::no.width), rejected_at);
+  const auto no =
+      read_integer_field(cursor.numeric(layout::no.width, trace, PositionField::no), rejected_at);
   if (!no) return reject(PositionField::no);
   record.no = *no;
 
   cursor.move_to(layout::ns_column);
   begin(PositionField::ns);
-  record.ns = cursor.character();
+  record.ns = cursor.character(trace, PositionField::ns);
   begin(PositionField::latdeg);
-  const auto latdeg = read_integer_field(cursor.numeric(layout::latdeg.width), rejected_at);
+  const auto latdeg = read_integer_field(
+      cursor.numeric(layout::latdeg.width, trace, PositionField::latdeg), rejected_at);
   if (!latdeg) return reject(PositionField::latdeg);
   record.latdeg = *latdeg;
   begin(PositionField::latmin);
   const auto latmin =
-      read_fixed_field(cursor.numeric(layout::latmin.width), layout::implied_decimals, rejected_at);
+      read_fixed_field(cursor.numeric(layout::latmin.width, trace, PositionField::latmin),
+                       layout::implied_decimals, rejected_at);
   if (!latmin) return reject(PositionField::latmin);
   record.latmin = *latmin;
 
   // EW follows one column after LATMIN, wherever a comma has moved it.
   cursor.move_right(layout::ew_column - (layout::latmin.first + layout::latmin.width));
   begin(PositionField::ew);
-  record.ew = cursor.character();
+  record.ew = cursor.character(trace, PositionField::ew);
   begin(PositionField::londeg);
-  const auto londeg = read_integer_field(cursor.numeric(layout::londeg.width), rejected_at);
+  const auto londeg = read_integer_field(
+      cursor.numeric(layout::londeg.width, trace, PositionField::londeg), rejected_at);
   if (!londeg) return reject(PositionField::londeg);
   record.londeg = *londeg;
   begin(PositionField::lonmin);
   const auto lonmin =
-      read_fixed_field(cursor.numeric(layout::lonmin.width), layout::implied_decimals, rejected_at);
+      read_fixed_field(cursor.numeric(layout::lonmin.width, trace, PositionField::lonmin),
+                       layout::implied_decimals, rejected_at);
   if (!lonmin) return reject(PositionField::lonmin);
   record.lonmin = *lonmin;
 

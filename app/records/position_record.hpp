@@ -41,6 +41,11 @@ inline constexpr FieldPlace londeg{32, 3};
 inline constexpr FieldPlace lonmin{35, 8};
 /// Decimals implied in both minutes fields when they hold no decimal point.
 inline constexpr int implied_decimals = 4;
+/// Columns of the widest numeric field.
+inline constexpr std::size_t widest_field = 8;
+static_assert(no.width <= widest_field && latdeg.width <= widest_field &&
+              latmin.width <= widest_field && londeg.width <= widest_field &&
+              lonmin.width <= widest_field);
 
 }  // namespace position_layout
 
@@ -59,13 +64,25 @@ struct PositionRecord {
 enum class PositionField { no, ns, latdeg, latmin, ew, londeg, lonmin };
 
 /// Where the fields of one position record were read, columns counted from 0: where each
-/// field began (after any comma moved it), and, when the record was rejected, the field
-/// and the column of the first character its number cannot hold.
+/// field began (after any comma moved it) and the text it was read from, and, when the
+/// record was rejected, the field and the column of the first character its number cannot
+/// hold.
 struct PositionTrace {
   std::size_t first_column[7] = {};  ///< indexed by PositionField
   bool rejected = false;
   PositionField rejected_field = PositionField::no;
   std::size_t rejected_column = 0;
+
+  /// The text a field was read from: its columns with blanks past the end of the line, up
+  /// to the comma that ended it early; empty for the fields after a rejected one.
+  std::string_view text(PositionField field) const {
+    const auto f = static_cast<std::size_t>(field);
+    return {texts[f], widths[f]};
+  }
+
+  // Filled as the fields are read; a text is read only up to its width.
+  std::size_t widths[7] = {};
+  char texts[7][position_layout::widest_field];
 };
 
 /// Reads a position record from one line (without its line end). Columns past the end of

@@ -405,6 +405,115 @@ TEST(Check, ErrorsAreExactlyTheFailuresOfVorda) {
   }
 }
 
+// Numbers that vorda reads as another value than they look: vorda-check names the value,
+// and vorda, run on the same file, writes that very value into its grid record.
+//          1         2         3         4
+// 1234567890123456789012345678901234567890123
+const char* const kNotations =
+    "     1             N35      39 E139 44.5678\n"
+    "minutes without a point\n"
+    "     2             N35   39 12 E139 44.5678\n"
+    "blanks between digits\n"
+    "     3             N35       - E139 44.5678\n"
+    "no digit\n"
+    "     4             N35     +-1 E139   39.5-\n"
+    "a second sign, a sign after the digits\n"
+    "     5             N35     inf E139  44.5D1\n"
+    "a leading part of Infinity, an exponent\n"
+    "     6             N35 39.1234 E139\v44.5678\n"
+    "a vertical tab\n"
+    "   1 2             N35 39.1234 E1 9 44.5678\n"
+    "blanks in the point number and the degrees\n";
+
+TEST(Check, NotationsNamedWithTheValueVordaReads) {
+  TempDir dir;
+  write_file(dir.path() / "vorda.txt", kNotations);
+  const ToolRun check = run_tool(kCheck, {"--max-distance", "20000"}, dir.path());
+  ASSERT_TRUE(check.exited);
+  EXPECT_EQ(check.status, 1);
+  EXPECT_EQ(check.err, "");
+  const std::string tail = "; write the minutes as digits with one decimal point";
+  const std::vector<std::string> expected = {
+      "vorda.txt:1:23: warning: latitude minutes \"39\" read as 0.00390: without a decimal point "
+      "the last 4 digits are decimals" +
+          tail + ": 39.0 for 39 minutes",
+      "vorda.txt:3:23: warning: latitude minutes \"39 12\" read as 0.39120: blanks between "
+      "digits are ignored; without a decimal point the last 4 digits are decimals" +
+          tail,
+      "vorda.txt:5:23: warning: latitude minutes \"-\" read as 0.00000: a number without digits "
+      "is 0" +
+          tail,
+      "vorda.txt:7:23: warning: latitude minutes \"+-1\" read as 0.00000: the second sign '-' "
+      "starts an exponent; a number without digits before its exponent is 0" +
+          tail,
+      "vorda.txt:7:36: warning: longitude minutes \"39.5-\" read as 39.50000: the sign '-' "
+      "after the digits starts an exponent" +
+          tail,
+      "vorda.txt:9:23: warning: latitude minutes \"inf\" read as 0.00000: a leading part of "
+      "\"Infinity\" or \"NaN\" is 0" +
+          tail,
+      "vorda.txt:9:36: warning: longitude minutes \"44.5D1\" read as 445.00000: 'D' starts an "
+      "exponent" +
+          tail,
+      "vorda.txt:9:36: warning: longitude minutes 445 are 60 or more: carry whole degrees into "
+      "the degrees, the minutes are less than 60",
+      "vorda.txt:11:36: warning: longitude minutes \"44.5678\" read as 44.56780: a vertical tab "
+      "(byte 11) before the number is skipped; write blanks instead",
+      "vorda.txt:13:2: warning: point number \"1 2\" read as 12: blanks between digits are "
+      "ignored; write the number without blanks",
+      "vorda.txt:13:33: warning: longitude degrees \"1 9\" read as 19: blanks between digits "
+      "are ignored; write the degrees without blanks",
+      "vorda.txt: note: positions in 3 grid zones: 1 in zone 4, 5 in zone 24, 1 in zone 25; each "
+      "is converted in its own zone, and the grid coordinates of different zones do not join",
+      "vorda.txt: 7 records, 0 errors, 11 warnings",
+  };
+  EXPECT_EQ(lines_of(check.out), expected);
+
+  const ToolRun vorda = run_tool(kVorda, {}, dir.path());
+  ASSERT_TRUE(vorda.exited);
+  ASSERT_EQ(vorda.status, 0) << vorda.err;
+  const std::vector<std::string> records = lines_of(read_file(dir.path() / "vorda.xy"));
+  // Each field's columns in the grid record; the integers compared as numbers, as the grid
+  // record writes degrees with three digits.
+  struct Field {
+    const char* name;
+    std::size_t first, width;
+    bool integer;
+  };
+  const Field fields[] = {{"point number", 0, 8, true},
+                          {"latitude degrees", 10, 3, true},
+                          {"latitude minutes", 13, 10, false},
+                          {"longitude degrees", 25, 3, true},
+                          {"longitude minutes", 28, 10, false}};
+  std::size_t compared = 0;
+  for (const std::string& finding : lines_of(check.out)) {
+    const std::size_t read_as = finding.find("\" read as ");
+    if (read_as == std::string::npos) continue;
+    SCOPED_TRACE(finding);
+    const std::size_t line = std::stoul(finding.substr(finding.find(':') + 1));
+    const std::string value =
+        finding.substr(read_as + 10, finding.find(':', read_as) - read_as - 10);
+    ASSERT_EQ(line % 2, 1U);
+    ASSERT_LT(line / 2, records.size());
+    const std::string& record = records[line / 2];
+    const std::string message = finding.substr(finding.find("warning: ") + 9);
+    bool known = false;
+    for (const Field& f : fields) {
+      if (message.rfind(f.name, 0) != 0) continue;
+      known = true;
+      std::string written = record.substr(f.first, f.width);
+      written.erase(0, written.find_first_not_of(' '));
+      if (f.integer)
+        EXPECT_EQ(std::stol(written), std::stol(value));
+      else
+        EXPECT_EQ(written, value);
+    }
+    EXPECT_TRUE(known);
+    ++compared;
+  }
+  EXPECT_EQ(compared, 10U);
+}
+
 // vorda --help and --version answer on the standard output and touch no file; any other
 // command line still runs the conversion.
 TEST(VordaCommandLine, HelpAndVersionTouchNoFile) {

@@ -44,6 +44,8 @@ const char* kind_name(Kind kind) {
       return "angles beyond their limit";
     case Kind::not_a_number:
       return "minutes that are not numbers";
+    case Kind::notation:
+      return "numbers read otherwise than written";
     case Kind::unread_digit:
       return "digits that are never read";
     case Kind::after_end_mark:

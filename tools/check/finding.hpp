@@ -35,6 +35,7 @@ enum class Kind {
   minutes_range,      ///< minutes below 0 or of 60 and more
   beyond_limit,       ///< a latitude beyond 90 or a longitude beyond 180 degrees
   not_a_number,       ///< minutes that are NaN or infinite
+  notation,           ///< a number that vorda reads as another value than it looks
   unread_digit,       ///< a digit in a column that is never read
   after_end_mark,     ///< lines after the end mark
   far_position,       ///< a position far from every other one

@@ -4,18 +4,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <map>
 #include <optional>
 #include <string>
 
+#include "field_notation.hpp"
 #include "files/line_reader.hpp"
 #include "memory_source.hpp"
 #include "records/position_record.hpp"
 
 #include "shown_distance.hpp"
+#include "shown_value.hpp"
 
 namespace vorda_check {
 namespace {
@@ -52,43 +53,6 @@ const char* field_name(PositionField field) {
       return "longitude minutes";
   }
   return "field";
-}
-
-// A byte as a message names it: 'x' when printable, else what it is.
-std::string shown(char c) {
-  const auto code = static_cast<unsigned char>(c);
-  if (code >= 0x21 && code < 0x7f) return std::string("'") + c + "'";
-  switch (code) {
-    case ' ':
-      return "a blank";
-    case 0:
-      return "a NUL byte (byte 0)";
-    case 9:
-      return "a tab (byte 9)";
-    case 11:
-      return "a vertical tab (byte 11)";
-    case 12:
-      return "a form feed (byte 12)";
-    case 13:
-      return "a carriage return (byte 13)";
-    case 26:
-      return "the end mark (byte 26)";
-    default:
-      break;
-  }
-  char text[64];
-  if (code >= 0x80)
-    std::snprintf(text, sizeof text, "byte %u, which is not ASCII", code);
-  else
-    std::snprintf(text, sizeof text, "the control byte %u", code);
-  return text;
-}
-
-// A value as a message shows it.
-std::string shown(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6g", value);
-  return text;
 }
 
 bool is_digit(char c) {
@@ -151,9 +115,15 @@ class FramedSource : public vorda::ByteSource {
     return n;
   }
 
-  // The bytes in the file of the line just handed out (`length` without its line end).
-  std::size_t take_line(std::size_t length) {
-    if (ends_.empty()) return length;  // the final line, ended by the end of the file
+  // The bytes in the file of the line just handed out, line end included.
+  std::size_t take_line() {
+    if (ends_.empty()) {
+      // The final line, ended by the end of the file: every byte after the last line feed,
+      // a carriage return that the line reader dropped included.
+      const std::size_t raw = pending_;
+      pending_ = 0;
+      return raw;
+    }
     const std::size_t raw = ends_.front();
     ends_.pop_front();
     return raw;
@@ -257,6 +227,7 @@ class Checker {
   void check_record(const Line& line);
   bool check_cause(std::string_view line, const std::optional<PositionRecord>& read);
   void check_run_on(std::string_view line, std::size_t first, const std::string& name);
+  void check_notations(const PositionTrace& trace);
   void check_letter(char letter, std::size_t column, const std::string& name, char plain,
                     char other);
   template <typename Column>
@@ -308,7 +279,7 @@ bool Checker::next_line(Line& line) {
   switch (reader_.next(text)) {
     case vorda::LineReader::Status::line:
       ++lines_;
-      consumed_ += source_.take_line(text.size());
+      consumed_ += source_.take_line();
       // vorda takes the odd lines for position records, and fails at the first it cannot read.
       if (lines_ % 2 == 1 && !vorda_fails_ && !vorda::parse_position_record(text))
         vorda_fails_ = true;
@@ -349,11 +320,35 @@ void Checker::check_letter(char letter, std::size_t column, const std::string& n
   if (letter == ' ') {
     message = "blank " + name + read_as;
   } else if (letter == plain + 32 || letter == other + 32) {
-    message = "lower-case " + name + " " + shown(letter) + read_as;
+    message = "lower-case " + name + " " + shown_byte(letter) + read_as;
   } else {
-    message = name + " " + shown(letter) + " is neither " + plain + " nor " + other + read_as;
+    message = name + " " + shown_byte(letter) + " is neither " + plain + " nor " + other + read_as;
   }
   add(column, Severity::warning, Kind::letter, std::move(message));
+}
+
+// Numeric fields that vorda reads as another value than they look: every field that was read,
+// the fields before the rejected one of a record that cannot be read.
+void Checker::check_notations(const PositionTrace& trace) {
+  struct Numeric {
+    PositionField field;
+    const char* noun;  // what its digits are; nothing for minutes
+  };
+  constexpr Numeric kNumerics[] = {{PositionField::no, "number"},
+                                   {PositionField::latdeg, "degrees"},
+                                   {PositionField::latmin, nullptr},
+                                   {PositionField::londeg, "degrees"},
+                                   {PositionField::lonmin, nullptr}};
+  for (const Numeric& n : kNumerics) {
+    if (trace.rejected && n.field >= trace.rejected_field) break;
+    const std::string_view text = trace.text(n.field);
+    const std::optional<std::string> message =
+        n.noun != nullptr ? integer_notation(field_name(n.field), n.noun, text)
+                          : minutes_notation(field_name(n.field), text);
+    if (message)
+      add(trace.first_column[static_cast<int>(n.field)] + 1, Severity::warning, Kind::notation,
+          *message);
+  }
 }
 
 // Minutes that run on into the column behind their field (`first` its first column, from 0),
@@ -365,7 +360,7 @@ void Checker::check_run_on(std::string_view line, std::size_t first, const std::
       (is_digit(line[after - 1]) || line[after - 1] == '.'))
     add(after + 1, Severity::warning, Kind::unread_digit,
         name + " minutes run on into column " + std::to_string(after + 1) +
-            ", which is never read: the " + shown(line[after]) +
+            ", which is never read: the " + shown_byte(line[after]) +
             " there is dropped; fit the "
             "minutes into columns " +
             std::to_string(after - kMinutesWidth + 1) + " to " + std::to_string(after) +
@@ -392,18 +387,18 @@ void Checker::check_angle(std::string_view line, const Angle& angle, char letter
   }
   if (minutes < 0.0)
     add(column(angle.minutes), Severity::warning, Kind::minutes_range,
-        name + " minutes " + shown(minutes) +
+        name + " minutes " + shown_number(minutes) +
             " are negative: the hemisphere letter gives the "
             "sign, the minutes are 0 or more");
   else if (minutes >= 60.0)
     add(column(angle.minutes), Severity::warning, Kind::minutes_range,
-        name + " minutes " + shown(minutes) +
+        name + " minutes " + shown_number(minutes) +
             " are 60 or more: carry whole degrees into the "
             "degrees, the minutes are less than 60");
   const double value = degrees + minutes / 60.0;
   if (std::fabs(value) > angle.limit)
     add(column(angle.degrees), Severity::warning, Kind::beyond_limit,
-        name + " " + shown(value) + " degrees beyond " + shown(angle.limit));
+        name + " " + shown_number(value) + " degrees beyond " + shown_number(angle.limit));
 }
 
 // A fault of the whole line that explains what the fields show: a byte-order mark, a tab,
@@ -504,6 +499,7 @@ void Checker::check_record(const Line& line) {
       add(c + 1, Severity::warning, Kind::comma,
           "comma ends its field early and moves the fields after it");
   }
+  check_notations(trace);
 
   if (!read) {
     const std::size_t at = trace.rejected_column;
@@ -515,7 +511,7 @@ void Checker::check_record(const Line& line) {
                          : code >= 0x80 ? ": write the record in plain ASCII"
                                         : "";
     add(at + 1, Severity::error, Kind::unreadable_number,
-        std::string(field_name(trace.rejected_field)) + ": a number cannot hold " + shown(c) +
+        std::string(field_name(trace.rejected_field)) + ": a number cannot hold " + shown_byte(c) +
             advice + " (input conversion error)");
     // Latitude minutes that run on move what follows them: often the cause.
     if (trace.rejected_field > PositionField::latmin)
@@ -560,7 +556,7 @@ void Checker::check_after_end(bool reader_ended) {
   const std::size_t total = source_.drain();
   if (total <= consumed_) return;
   const std::size_t mark_line = lines_ + 1;
-  const std::size_t mark = source_.take_line(1);
+  const std::size_t mark = source_.take_line();
   if (total > consumed_ + mark)
     log_.add({mark_line + 1, 1, Severity::warning, Kind::after_end_mark,
               "lines after the end mark (line " + std::to_string(mark_line) +
