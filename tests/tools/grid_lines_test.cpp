@@ -151,7 +151,7 @@ TEST(GridLines, PairsOfAngles) {
   for (const Row& r : rows) {
     double lat = -1, lon = -1;
     std::string error;
-    EXPECT_EQ(vorda_grid::pair_angles(r.first, r.second, lat, lon, error), r.error.empty());
+    EXPECT_EQ(vorda_grid::pair_angles(r.first, r.second, false, lat, lon, error), r.error.empty());
     EXPECT_EQ(error, r.error);
     if (r.error.empty()) {
       EXPECT_EQ(lat, r.lat);
@@ -171,7 +171,10 @@ TEST(GridLines, Columns) {
   };
   const std::vector<Row> rows = {
       {"35.5 139.25", 2, {"35.5", "139.25"}, false, "", ' '},
-      {"\t-14.7  \t -75.25\t", 2, {"-14.7", "-75.25"}, false, "", ' '},
+      // Each tab ends a cell, a run of blanks is one separator.
+      {"\t-14.7  \t -75.25\t", 4, {"", "-14.7", "-75.25", ""}, false, "", ' '},
+      {"T2\t35.5\t\t100.0", 4, {"T2", "35.5", "", "100.0"}, false, "", ' '},
+      {"35.5 \t 139.5  x\t\ty", 2, {"35.5", "139.5"}, true, "x\t\ty", ' '},
       {"35.6 139.7 Tower  12.3 ", 2, {"35.6", "139.7"}, true, "Tower  12.3 ", ' '},
       {"35.6,139.7", 2, {"35.6", "139.7"}, false, "", ','},
       {" 35.6 , 139.7 ,Tower, 12.3", 2, {"35.6", "139.7"}, true, "Tower, 12.3", ','},
@@ -181,7 +184,9 @@ TEST(GridLines, Columns) {
       {"35.6,\t139.7", 2, {"35.6", "\t139.7"}, false, "", ','},
       // A comma in a note after blank-separated columns.
       {"35.6 139.7 Tower, east", 2, {"35.6", "139.7"}, true, "Tower, east", ' '},
-      {"T 1,35.6,139.7", 1, {"T"}, true, "1,35.6,139.7", ' '},
+      // A first column of words before the comma: a comma-separated line all the same.
+      {"T 1,35.6,139.7", 1, {"T 1"}, true, "35.6,139.7", ','},
+      {"35.6 139.7, Tower", 1, {"35.6"}, true, "139.7, Tower", ' '},
       {"", 0, {}, false, "", ' '},
   };
   for (const Row& r : rows) {

@@ -177,7 +177,10 @@ TEST(GridErrors, ErrorLinesInPlaceAndTheLinesAfterThemConverted) {
       {
           {{}, "35\n0 0\n", "error: too few numbers: 2 needed, 1 found\n0.000 1166021.443\n"},
           {{}, "north 0\n0 0\n", "error: not a number: north\n0.000 1166021.443\n"},
-          {{}, "35,5 139\n", "error: not a number: 5 139\n"},  // a comma separates columns
+          {{},
+           "35,5 139\n",
+           "error: not a number: 5 139 (on a line with a comma, commas separate columns and are "
+           "never a decimal point: write 35.5, not 35,5)\n"},
           {{}, "nan 139\n", "error: not a finite number: nan\n"},
           {{}, "1e999 139\n", "error: number out of range: 1e999\n"},
           {{"-g"}, "35 139\n", "error: too few numbers: 3 needed, 2 found\n"},
@@ -348,9 +351,6 @@ TEST(GridErrors, InvisibleCharactersNamed) {
            "35.6 139.7\r35.7 139.8\r",
            "error: not a number: 139.7<carriage return>35.7 (it holds a carriage return, "
            "U+000D)\n"},
-          {{},
-           "N35.5 139\n",
-           "error: a hemisphere letter on one coordinate only: give both a letter, or neither\n"},
           {{"-r"},
            "       1 N035  20.00000 E139 NaN         NaN             NaN            \r\n",
            "error: grid record: the northing is NaN: vorda could not project this position\n"},

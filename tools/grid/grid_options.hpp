@@ -22,6 +22,7 @@ struct GridOptions {
   bool convergence = false;    ///< -c: meridian convergence and point scale after the results
   bool id = false;             ///< --id: the first column is a point id, copied first
   bool line_buffered = false;  ///< --line-buffered: each output line handed on at once
+  bool longitude_first = false;  ///< -w: longitude before latitude on input and with -r output
   int zone = 0;                ///< -z N: the zone to project into or to read in; 0: chosen
   int precision = 3;           ///< -p N: decimals of metres; degrees get 6 more
   DegreeFormat degrees = DegreeFormat::decimal;  ///< --dm, --dms: degrees written with -r
