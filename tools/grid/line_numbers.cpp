@@ -214,8 +214,6 @@ DegreeParts degree_parts(std::string_view text) {
     if (found.count == 0) {
       found.first_mark = as;
       found.whole = points == 0;
-      if (std::from_chars(text.data() + start, text.data() + i, found.value).ec != std::errc())
-        found.value = HUGE_VAL;
     }
     found.last_mark = as;
     found.decimals = points == 1;

@@ -40,7 +40,6 @@ struct DegreeParts {
   int count = 0;  ///< numbers in the text; 0 when it is not such a text
   DegreeMark first_mark = DegreeMark::none;  ///< the mark after the first number
   DegreeMark last_mark = DegreeMark::none;   ///< the mark after the last number
-  double value = 0;                          ///< the first number
   bool whole = false;                        ///< the first number has no decimal point
   bool decimals = false;                     ///< the last number has a decimal point
 };

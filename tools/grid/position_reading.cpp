@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <span>
@@ -23,8 +24,7 @@ enum class Letter { none, lone, leading, trailing };
 
 struct Column {
   std::string_view text;
-  LineColumns after{std::string_view()};  // the columns after this one
-  int number = 0;                         // 1-based, in the line
+  int number = 0;  // 1-based, in the line
   Letter letter = Letter::none;
   Axis axis = Axis::none;
   bool negative = false;  // the letter is S or W
@@ -126,7 +126,7 @@ int count_pieces(const Columns& cols, std::size_t begin, std::size_t end) {
 
 // A coordinate that starts at column `i` with a letter ("N", "N31") and runs to the next
 // column that is not a number; or that ends with a letter ("15.2N", or "N" after it) within
-// three columns of numbers. Not found when no letter marks it so.
+// three columns of numbers, only the last with decimals. Not found when no letter marks it so.
 Group lettered_group(const Columns& cols, std::size_t i) {
   Group g;
   g.first = g.end = i;
@@ -159,7 +159,8 @@ Group lettered_group(const Columns& cols, std::size_t i) {
       g.pieces = count_pieces(cols, g.numbers, g.numbers_end);
       return g;
     }
-    if (!t.plain()) break;
+    // Only the last number of a coordinate has decimals or the mark of seconds.
+    if (!t.plain() || t.parts.decimals || t.parts.last_mark == DegreeMark::seconds) break;
   }
   return g;
 }
@@ -225,6 +226,15 @@ bool read_group(const Columns& cols, const Group& g, Angle& angle, std::string& 
   return true;
 }
 
+// The number of a column without sign and mark.
+std::string_view number_of(const Column& c) {
+  bool sign = false;
+  const std::string_view body = without_sign(c.body, sign);
+  std::size_t n = 0;
+  while (n < body.size() && ((body[n] >= '0' && body[n] <= '9') || body[n] == '.')) ++n;
+  return body.substr(0, n);
+}
+
 // The roles a column plays when a line is read as degrees and minutes, or degrees, minutes
 // and seconds, of both coordinates.
 enum class Role { degrees, inner_minutes, last_minutes, last_seconds };
@@ -234,7 +244,12 @@ bool fits(const Column& c, Role role) {
   const DegreeMark mark = c.parts.first_mark;
   if (role == Role::degrees)
     return c.parts.whole && (mark == DegreeMark::none || mark == DegreeMark::degrees);
-  if (c.sign || !(c.parts.value < 60)) return false;
+  if (c.sign) return false;
+  const std::string_view number = number_of(c);
+  double value = 0;
+  if (std::from_chars(number.data(), number.data() + number.size(), value).ec != std::errc() ||
+      !(value < 60))
+    return false;
   switch (role) {
     case Role::inner_minutes:
       return c.parts.whole && (mark == DegreeMark::none || mark == DegreeMark::minutes);
@@ -250,15 +265,6 @@ bool fits_all(const Columns& cols, std::span<const Role> roles) {
   for (std::size_t i = 0; i < roles.size(); ++i)
     if (!fits(cols.at[i], roles[i])) return false;
   return true;
-}
-
-// The number of a column without sign and mark.
-std::string_view number_of(const Column& c) {
-  bool sign = false;
-  const std::string_view body = without_sign(c.body, sign);
-  std::size_t n = 0;
-  while (n < body.size() && ((body[n] >= '0' && body[n] <= '9') || body[n] == '.')) ++n;
-  return body.substr(0, n);
 }
 
 // A coordinate of `parts` columns from column `first`, written with marks or with a letter.
@@ -385,23 +391,30 @@ bool empty_where_due(const Columns& cols, std::size_t i, const char* what, std::
   return true;
 }
 
-// Text after the position that starts with a hemisphere letter, alone or joined to a number,
-// after nothing but numbers: a letter that was meant for a coordinate.
+// Text after the position that holds a hemisphere letter, alone or joined to a number, after
+// nothing but numbers: a letter meant for a coordinate. Words are cut at commas too, so that a
+// comma-separated tail on a blank-separated line ("15.2,N,139") is looked at as well.
 bool letter_after(const Columns& cols, std::size_t end, std::string& error) {
   for (std::size_t i = end; i < cols.size; ++i) {
-    std::string_view text = cols.at[i].text;
-    while (!text.empty() && (text.back() == ',' || text.back() == ';')) text.remove_suffix(1);
-    const Column c = classify(text);
-    if (c.letter != Letter::none) {
-      error = "the text after the position, \"" + shown(span_text(cols, end, i)) +
-              "\", has the hemisphere letter " + shown(text) +
-              " after nothing but numbers: put a letter on both coordinates (35 39 N 139 44 E) "
-              "or on neither, and write the text after them without one";
-      return true;
+    const std::string_view column = cols.at[i].text;
+    std::size_t at = 0;
+    while (at < column.size()) {
+      const std::size_t stop = std::min(column.find_first_of(",;", at), column.size());
+      const std::string_view word = column.substr(at, stop - at);
+      at = stop + 1;
+      if (word.empty()) continue;
+      const Column c = classify(word);
+      if (c.letter != Letter::none) {
+        error = "the text after the position, \"" + shown(span_text(cols, end, i)) +
+                "\", has the hemisphere letter " + shown(word) +
+                " after nothing but numbers: put a letter on both coordinates (35 39 N 139 44 "
+                "E) or on neither, and write the text after them without one";
+        return true;
+      }
+      double value = 0;
+      std::string ignored;
+      if (c.parts.count == 0 && !read_number(word, value, ignored)) return false;
     }
-    double value = 0;
-    std::string ignored;
-    if (c.parts.count == 0 && !read_number(text, value, ignored)) return false;
   }
   return false;
 }
@@ -433,7 +446,6 @@ bool read_position(LineColumns& columns, bool longitude_first, int needed, Posit
   while (cols.size < kLookahead && ahead.next(text)) {
     Column& c = cols.at[cols.size++];
     c = classify(text);
-    c.after = ahead;
     c.number = ahead.count();
   }
   if (cols.size == 0) {
@@ -491,7 +503,7 @@ bool read_position(LineColumns& columns, bool longitude_first, int needed, Posit
   if (!pair_angles(first, second, longitude_first, position.lat, position.lon, error))
     return false;
   if (letter_after(cols, end, error)) return false;
-  columns = cols.at[end - 1].after;
+  for (std::size_t i = 0; i < end; ++i) columns.next(text);
   return true;
 }
 
