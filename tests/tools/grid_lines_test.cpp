@@ -182,15 +182,16 @@ TEST(GridLines, Positions) {
       // One column each, as before; the text after them copied.
       {"35.5 139.5", false, 35.5, 139.5, "", ""},
       {"35.5 139.5 100 South gate", false, 35.5, 139.5, "100 South gate", ""},
-      {"139.5 35.5", true, 35.5, 139.5, "", ""},                // -w
-      {"E139.5 N35.5", false, 35.5, 139.5, "", ""},             // letters decide
-      {"N35.5 E139.5 x", true, 35.5, 139.5, "x", ""},           // with -w too
+      {"139.5 35.5", true, 35.5, 139.5, "", ""},       // -w
+      {"E139.5 N35.5", false, 35.5, 139.5, "", ""},    // letters decide
+      {"N35.5 E139.5 x", true, 35.5, 139.5, "x", ""},  // with -w too
       {"31d30'15.2\"N 139d44'34.068\"E", false, lat, lon, "", ""},
       // Degrees, minutes and seconds over several columns, told apart by letters.
       {"31 30 15.2 N 139 44 34.068 E", false, lat, lon, "", ""},
       {"31 30 15.2 N 139 44 34.068 E Tower 12", false, lat, lon, "Tower 12", ""},
       {"31\xC2\xB0 30' 15.2\" N 139\xC2\xB0 44' 34.068\" E", false, lat, lon, "", ""},
-      {"31\xC2\xB0 30\xE2\x80\xB2 15.2\xE2\x80\xB3 N 139\xC2\xB0 44\xE2\x80\xB2 34.068\xE2\x80\xB3 E",
+      {"31\xC2\xB0 30\xE2\x80\xB2 15.2\xE2\x80\xB3 N 139\xC2\xB0 44\xE2\x80\xB2 34.068\xE2\x80\xB3 "
+       "E",
        false, lat, lon, "", ""},
       {"31 30.2533 N 139 44.5678 E", false, 31 + 30.2533 / 60, 139 + 44.5678 / 60, "", ""},
       {"35 39' 07.404\"N 139 44' 34.068\"E", false, tower_lat, lon, "", ""},
@@ -208,7 +209,8 @@ TEST(GridLines, Positions) {
       {"31 30' 15.2\" 139 44' 34.068\" x", false, lat, lon, "x", ""},
       {"31\xC2\xB0 30' 139\xC2\xB0 44.5'", false, 31.5, 139 + 44.5 / 60, "", ""},
       // A letter on one coordinate only.
-      {"31 30 15.2N 139 44 34.068", false, 0, 0, "", one_letter + "31 30 15.2N 139 44 34.068" + give_both},
+      {"31 30 15.2N 139 44 34.068", false, 0, 0, "",
+       one_letter + "31 30 15.2N 139 44 34.068" + give_both},
       {"N35.5 139", false, 0, 0, "", one_letter + "N35.5 139" + give_both},
       {"35.5 139E", false, 0, 0, "", one_letter + "35.5 139E" + give_both},
       {"35 39 139 44 E", false, 0, 0, "", one_letter + "35 39 139 44 E" + give_both},

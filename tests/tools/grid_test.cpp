@@ -335,11 +335,11 @@ TEST(GridForward, NothingGuessed) {
   expect_conversions(
       {
           {{}, "31 30 15.2 N 139 44 34.068 E\n", "3486169.146 24380611.523\n"},
-          {wgs84,
-           "31\u00b0 30' 15.2\" N 139\u00b0 44' 34.068\" E\n",
+          {wgs84, "31\u00b0 30' 15.2\" N 139\u00b0 44' 34.068\" E\n",
            "54 N 380611.523 3486169.146\n"},
           {wgs84, "31 30.2533 N 139 44.5678 E\n", "54 N 380611.522 3486169.085\n"},
-          {wgs84, "n 31 30 15.2 w 139 44 34.068 South gate\n", "7 N 619388.477 3486169.146 South gate\n"},
+          {wgs84, "n 31 30 15.2 w 139 44 34.068 South gate\n",
+           "7 N 619388.477 3486169.146 South gate\n"},
           {{}, "35 39' 07.404\"N 139 44' 34.068\"E Tower\n", tower + " Tower\n"},
           // -w: the longitude first on input and, with -r, on output.
           {{"-w"}, "139.74279666666666 35.652056666666667\n", tower + "\n"},
@@ -348,7 +348,8 @@ TEST(GridForward, NothingGuessed) {
           {{"-w", "-g", "-p", "0"}, "139 35 100\n", "-3947515 3431522 3637924\n"},
           // Tab-separated cells; a first line with a coordinate is no header.
           {{"--id"}, "T1\t" + tower_at + "\tTower\n", "T1 " + tower + " Tower\n"},
-          {{"--id"}, "Tokyo tower,N35.652056666666667,E139.74279666666666\n",
+          {{"--id"},
+           "Tokyo tower,N35.652056666666667,E139.74279666666666\n",
            "Tokyo tower," + std::string("3946085.401,24386192.661\n")},
       },
       0);

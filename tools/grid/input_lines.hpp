@@ -45,10 +45,10 @@ class InputLines {
   int error_ = 0;
   std::size_t length_ = 0;
   bool too_long_ = false;
-  bool skipping_ = false;   // within a long line: its bytes are counted, not kept
-  std::string head_;        // the beginning of the long line
+  bool skipping_ = false;    // within a long line: its bytes are counted, not kept
+  std::string head_;         // the beginning of the long line
   std::size_t skipped_ = 0;  // bytes of the long line before the buffer
-  char last_skipped_ = 0;   // the last of those bytes
+  char last_skipped_ = 0;    // the last of those bytes
 };
 
 }  // namespace vorda_grid

@@ -125,8 +125,7 @@ void LineConverter::append_angle(Fields& fields, double degrees, bool latitude) 
       append_degrees_minutes(fields.next(), degrees, latitude, precision + kMinuteDecimals);
       break;
     case DegreeFormat::dms:
-      append_degrees_minutes_seconds(fields.next(), degrees, latitude,
-                                     precision + kSecondDecimals);
+      append_degrees_minutes_seconds(fields.next(), degrees, latitude, precision + kSecondDecimals);
       break;
   }
 }
@@ -259,8 +258,7 @@ bool LineConverter::convert_columns(LineColumns& columns, Fields& fields,
   return true;
 }
 
-bool LineConverter::refuse_long_line(std::string_view start, std::size_t length,
-                                     std::string& out) {
+bool LineConverter::refuse_long_line(std::string_view start, std::size_t length, std::string& out) {
   // The start of the line, cut before a character that would not fit whole.
   constexpr std::size_t kShown = 40;
   std::size_t shown = std::min(start.size(), kShown);
@@ -269,8 +267,8 @@ bool LineConverter::refuse_long_line(std::string_view start, std::size_t length,
     --shown;
   std::string first;
   out += "error: a line of " + std::to_string(length) + " bytes, longer than the " +
-         std::to_string(kMaxLineLength) + " a line may hold: " + visible(start.substr(0, shown), first) +
-         "...\n";
+         std::to_string(kMaxLineLength) +
+         " a line may hold: " + visible(start.substr(0, shown), first) + "...\n";
   return false;
 }
 

@@ -130,9 +130,8 @@ class Sexagesimal {
       why = "seconds not below 60";
       return false;
     }
-    degrees = given_[kSeconds]
-                  ? parts_[kDegrees] + (parts_[kMinutes] + parts_[kSeconds] / 60) / 60
-                  : parts_[kDegrees] + parts_[kMinutes] / 60;
+    degrees = given_[kSeconds] ? parts_[kDegrees] + (parts_[kMinutes] + parts_[kSeconds] / 60) / 60
+                               : parts_[kDegrees] + parts_[kMinutes] / 60;
     return true;
   }
 

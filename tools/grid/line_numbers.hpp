@@ -2,9 +2,9 @@
 // Reading the numbers and angles of one input line of vorda-grid.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
-#include <span>
 
 namespace vorda_grid {
 
@@ -37,7 +37,7 @@ enum class DegreeMark { none, degrees, minutes, seconds, colon };
 /// "39'", "35d39'", "07.404\""), as far as the reading of a coordinate written over several
 /// columns needs them.
 struct DegreeParts {
-  int count = 0;  ///< numbers in the text; 0 when it is not such a text
+  int count = 0;                             ///< numbers in the text; 0 when it is not such a text
   DegreeMark first_mark = DegreeMark::none;  ///< the mark after the first number
   DegreeMark last_mark = DegreeMark::none;   ///< the mark after the last number
   bool whole = false;                        ///< the first number has no decimal point

@@ -42,7 +42,8 @@ struct Columns {
 };
 
 bool starts_number(std::string_view text) {
-  return !text.empty() && std::string_view("0123456789.+-").find(text.front()) != std::string_view::npos;
+  return !text.empty() &&
+         std::string_view("0123456789.+-").find(text.front()) != std::string_view::npos;
 }
 
 std::string_view without_sign(std::string_view body, bool& sign) {
@@ -105,9 +106,9 @@ std::string shown(std::string_view text) {
 
 // One coordinate: its columns, which of them hold its numbers, and its letter.
 struct Group {
-  std::size_t first = 0;       // its first column
-  std::size_t end = 0;         // the column after it
-  std::size_t numbers = 0;     // its numbers are in columns numbers to numbers_end
+  std::size_t first = 0;    // its first column
+  std::size_t end = 0;      // the column after it
+  std::size_t numbers = 0;  // its numbers are in columns numbers to numbers_end
   std::size_t numbers_end = 0;
   Letter letter = Letter::none;  // none, leading (before the numbers) or trailing (after)
   Axis axis = Axis::none;
@@ -213,8 +214,9 @@ bool read_group(const Columns& cols, const Group& g, Angle& angle, std::string& 
                                 why)) {
     error = "not an angle: " + shown(seen) + ": " + why;
     if (g.letter != Letter::none)
-      error += " (with hemisphere letters, the numbers before or after each letter are the "
-               "degrees, minutes and seconds of one coordinate)";
+      error +=
+          " (with hemisphere letters, the numbers before or after each letter are the "
+          "degrees, minutes and seconds of one coordinate)";
     return false;
   }
   if (!std::isfinite(degrees)) {
@@ -292,8 +294,8 @@ std::string with_point(const Columns& cols, const Group& g) {
   const Column& c = cols.at[g.first];
   std::string text(c.text);
   if (g.end == g.first + 1 && c.plain() && c.parts.whole) {
-    text = (c.sign ? std::string(1, c.body.front()) : std::string()) +
-           std::string(number_of(c)) + ".0";
+    text = (c.sign ? std::string(1, c.body.front()) : std::string()) + std::string(number_of(c)) +
+           ".0";
   } else {
     text = std::string(span_text(cols, g.first, g.end - 1));
   }
@@ -305,8 +307,8 @@ std::string with_point(const Columns& cols, const Group& g) {
 // both readings and how to write each.
 bool two_readings(const Columns& cols, const Group& first, const Group& second,
                   bool longitude_first, std::string& error) {
-  static constexpr Role kDms[] = {Role::degrees,       Role::inner_minutes, Role::last_seconds,
-                                  Role::degrees,       Role::inner_minutes, Role::last_seconds};
+  static constexpr Role kDms[] = {Role::degrees, Role::inner_minutes, Role::last_seconds,
+                                  Role::degrees, Role::inner_minutes, Role::last_seconds};
   static constexpr Role kDm[] = {Role::degrees, Role::last_minutes, Role::degrees,
                                  Role::last_minutes};
   std::size_t parts = 0;
@@ -321,18 +323,18 @@ bool two_readings(const Columns& cols, const Group& first, const Group& second,
   if (first.end - first.first == parts && columns_read == 2 * parts) return false;
   const Axis one = longitude_first ? Axis::longitude : Axis::latitude;
   const Axis other = longitude_first ? Axis::latitude : Axis::longitude;
-  const std::string marks = rewritten(cols, 0, parts, false, one) + " " +
-                            rewritten(cols, parts, parts, false, other);
-  const std::string letters = rewritten(cols, 0, parts, true, one) + " " +
-                              rewritten(cols, parts, parts, true, other);
+  const std::string marks =
+      rewritten(cols, 0, parts, false, one) + " " + rewritten(cols, parts, parts, false, other);
+  const std::string letters =
+      rewritten(cols, 0, parts, true, one) + " " + rewritten(cols, parts, parts, true, other);
   error.assign(1, '"');
   error += shown(span_text(cols, 0, 2 * parts - 1)) + "\" reads two ways: as " +
-          (parts == 3 ? "degrees, minutes and seconds " : "degrees and minutes ") + marks +
-          ", or as the " + axis_name(one) + " " + shown(span_text(cols, first.first, first.end - 1)) +
-          " and the " + axis_name(other) + " " +
-          shown(span_text(cols, second.first, second.end - 1)) +
-          " with text after them; write " + marks + " or " + letters + " for the one, " +
-          with_point(cols, first) + " " + with_point(cols, second) + " for the other";
+           (parts == 3 ? "degrees, minutes and seconds " : "degrees and minutes ") + marks +
+           ", or as the " + axis_name(one) + " " +
+           shown(span_text(cols, first.first, first.end - 1)) + " and the " + axis_name(other) +
+           " " + shown(span_text(cols, second.first, second.end - 1)) +
+           " with text after them; write " + marks + " or " + letters + " for the one, " +
+           with_point(cols, first) + " " + with_point(cols, second) + " for the other";
   return true;
 }
 
@@ -426,8 +428,9 @@ bool comma_hint(const LineColumns& columns, std::string& error) {
   if (columns.comma_separated() && error.rfind(kNotNumber, 0) == 0 &&
       error.size() > kNotNumber.size() && error[kNotNumber.size()] >= '0' &&
       error[kNotNumber.size()] <= '9' && error.find(' ', kNotNumber.size()) != std::string::npos)
-    error += " (on a line with a comma, commas separate columns and are never a decimal point: "
-             "write 35.5, not 35,5)";
+    error +=
+        " (on a line with a comma, commas separate columns and are never a decimal point: "
+        "write 35.5, not 35,5)";
   return false;
 }
 
@@ -475,8 +478,7 @@ bool read_position(LineColumns& columns, bool longitude_first, int needed, Posit
       cut_after_letter(cols, two);
       if (open_end(cols, two, one, error)) return false;
     }
-    if (!read_group(cols, one, first, error) || !read_group(cols, two, second, error))
-      return false;
+    if (!read_group(cols, one, first, error) || !read_group(cols, two, second, error)) return false;
     end = two.end;
     position.lettered = true;
   } else {
@@ -500,8 +502,7 @@ bool read_position(LineColumns& columns, bool longitude_first, int needed, Posit
     if (!read_group(cols, lon, second, error)) return comma_hint(columns, error);
     end = lon.end;
   }
-  if (!pair_angles(first, second, longitude_first, position.lat, position.lon, error))
-    return false;
+  if (!pair_angles(first, second, longitude_first, position.lat, position.lon, error)) return false;
   if (letter_after(cols, end, error)) return false;
   for (std::size_t i = 0; i < end; ++i) columns.next(text);
   return true;
