@@ -56,20 +56,15 @@ std::string lat_text(double lat) {
   return ec == std::errc() ? std::string(text, end) : std::string("?");
 }
 
-std::string too_few(int needed, int found) {
-  return "too few numbers: " + std::to_string(needed) + " needed, " + std::to_string(found) +
-         " found";
-}
-
 // The next column as a number, the `index`th of `needed`.
 bool next_number(LineColumns& columns, int index, int needed, double& value, std::string& error) {
   std::string_view text;
   if (!columns.next(text)) {
-    error = too_few(needed, index);
+    error = too_few_numbers(needed, index);
     return false;
   }
   if (text.empty()) {
-    error = "empty column " + std::to_string(columns.count()) + " where a number belongs";
+    error = empty_column(columns.count(), "a number");
     return false;
   }
   return read_number(text, value, error);

@@ -230,6 +230,15 @@ bool read_sexagesimal_columns(std::span<const std::string_view> columns, double&
   return parts.finish(degrees, why);
 }
 
+std::string too_few_numbers(int needed, int found) {
+  return "too few numbers: " + std::to_string(needed) + " needed, " + std::to_string(found) +
+         " found";
+}
+
+std::string empty_column(int number, const char* what) {
+  return "empty column " + std::to_string(number) + " where " + what + " belongs";
+}
+
 bool is_blank_line(std::string_view line) {
   for (const char c : line)
     if (!is_separator(c)) return false;

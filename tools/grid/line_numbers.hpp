@@ -18,6 +18,13 @@ bool is_blank_line(std::string_view line);
 ///   the text named.
 bool read_number(std::string_view text, double& value, std::string& error);
 
+/// The error of a line with fewer numbers than its mode needs.
+std::string too_few_numbers(int needed, int found);
+
+/// The error of an empty column, `number` (from 1) in the line, where `what` belongs ("the
+/// longitude", "a number").
+std::string empty_column(int number, const char* what);
+
 /// Which coordinate a hemisphere letter makes an angle.
 enum class Axis { none, latitude, longitude };
 

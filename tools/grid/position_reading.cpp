@@ -389,7 +389,7 @@ bool open_end(const Columns& cols, const Group& g, const Group& before, std::str
 
 bool empty_where_due(const Columns& cols, std::size_t i, const char* what, std::string& error) {
   if (i >= cols.size || !cols.at[i].text.empty()) return false;
-  error = "empty column " + std::to_string(cols.at[i].number) + " where the " + what + " belongs";
+  error = empty_column(cols.at[i].number, what);
   return true;
 }
 
@@ -434,11 +434,6 @@ bool comma_hint(const LineColumns& columns, std::string& error) {
   return false;
 }
 
-std::string too_few(int needed, std::size_t found) {
-  return "too few numbers: " + std::to_string(needed) + " needed, " + std::to_string(found) +
-         " found";
-}
-
 }  // namespace
 
 bool read_position(LineColumns& columns, bool longitude_first, int needed, Position& position,
@@ -452,11 +447,11 @@ bool read_position(LineColumns& columns, bool longitude_first, int needed, Posit
     c.number = ahead.count();
   }
   if (cols.size == 0) {
-    error = too_few(needed, 0);
+    error = too_few_numbers(needed, 0);
     return false;
   }
-  const char* const first_name = longitude_first ? "longitude" : "latitude";
-  const char* const second_name = longitude_first ? "latitude" : "longitude";
+  const char* const first_name = longitude_first ? "the longitude" : "the latitude";
+  const char* const second_name = longitude_first ? "the latitude" : "the longitude";
   Angle first, second;
   std::size_t end = 0;
   Group one = lettered_group(cols, 0);
@@ -466,7 +461,7 @@ bool read_position(LineColumns& columns, bool longitude_first, int needed, Posit
     if (!two.found()) {
       if (one.end >= cols.size) {
         if (!read_group(cols, one, first, error)) return false;
-        error = too_few(needed, 1);
+        error = too_few_numbers(needed, 1);
       } else {
         error = "a hemisphere letter on one coordinate only: \"" +
                 shown(span_text(cols, 0, cols.size - 1)) +
@@ -486,7 +481,7 @@ bool read_position(LineColumns& columns, bool longitude_first, int needed, Posit
     const Group lat = marked_group(cols, 0);
     if (lat.end >= cols.size) {
       if (!read_group(cols, lat, first, error)) return comma_hint(columns, error);
-      error = too_few(needed, 1);
+      error = too_few_numbers(needed, 1);
       return false;
     }
     if (empty_where_due(cols, lat.end, second_name, error)) return false;
