@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 // vorda-grid's reverse and geocentric modes against GeographicLib on GRS80: grid coordinates
-// that GeographicLib projects from known positions must come back to those positions.
+// that GeographicLib projects from known positions must come back to those positions; and
+// positions written over several columns against GeoConvert's reading of the same positions.
 #include <gtest/gtest.h>
+#include <GeographicLib/DMS.hpp>
 #include <GeographicLib/Geocentric.hpp>
 #include <GeographicLib/TransverseMercator.hpp>
+#include <GeographicLib/UTMUPS.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -262,6 +265,48 @@ TEST(GridForward, AccurateSeriesAndConvergenceAgainstGeographicLib) {
       EXPECT_NEAR(r[3], k, is_exact ? 2e-12 : 1e-9);
     }
   }
+}
+
+TEST(GridUtm, DegreesOverSeveralColumnsAsGeoConvertReadsThem) {
+  // Each line, and the same position as GeoConvert reads it (latitude, longitude); vorda-grid
+  // -u on WGS84 must give GeographicLib's UTM coordinates of that position.
+  struct Row {
+    std::string line, lat, lon;
+  };
+  const std::vector<Row> rows = {
+      {"31 30 15.2 N 139 44 34.068 E", "31d30'15.2\"N", "139d44'34.068\"E"},
+      {"31\u00b0 30' 15.2\" N 139\u00b0 44' 34.068\" E", "31d30'15.2\"N", "139d44'34.068\"E"},
+      {"31 30.2533 N 139 44.5678 E", "31d30.2533'N", "139d44.5678'E"},
+      {"35 39' 07.404\"N 139 44' 34.068\"E", "35d39'07.404\"N", "139d44'34.068\"E"},
+      {"N 31 30 15.2 E 139 44 34.068", "31d30'15.2\"N", "139d44'34.068\"E"},
+      {"E 139 44 34.068 N 31 30 15.2", "31d30'15.2\"N", "139d44'34.068\"E"},
+      {"s33 52 10 e151 12 30", "33d52'10\"S", "151d12'30\"E"},
+      {"51 28 40.1N 0 0 5.3W", "51d28'40.1\"N", "0d0'5.3\"W"},
+      {"12 3 4.5 S\t77 1 2 W", "12d3'4.5\"S", "77d1'2\"W"},
+      {"64 8 N 21 56 W", "64d8'N", "21d56'W"},
+      {"78 13' 24\" 15 38' 50\"", "78d13'24\"N", "15d38'50\"E"},
+  };
+  std::string input, expected;
+  for (const Row& r : rows) {
+    input += r.line + "\n";
+    double lat = 0, lon = 0;
+    GeographicLib::DMS::DecodeLatLon(r.lat, r.lon, lat, lon);
+    int zone = 0;
+    bool north = false;
+    double x = 0, y = 0;
+    GeographicLib::UTMUPS::Forward(lat, lon, zone, north, x, y);
+    char line[96];
+    std::snprintf(line, sizeof line, "%d %c %.3f %.3f\n", zone, north ? 'N' : 'S', x, y);
+    expected += line;
+  }
+  TempDir dir;
+  const ToolRun run = run_tool(kGrid, {"-u", "--ellipsoid", "wgs84"}, dir.path(), input);
+  ASSERT_TRUE(run.exited);
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.err, "");
+  const std::vector<std::string> got = lines_of(run.out), want = lines_of(expected);
+  ASSERT_EQ(got.size(), rows.size()) << run.out;
+  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(got[i], want[i]) << rows[i].line;
 }
 
 }  // namespace

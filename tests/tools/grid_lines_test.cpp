@@ -11,6 +11,7 @@
 #include "grid_options.hpp"
 #include "line_columns.hpp"
 #include "line_numbers.hpp"
+#include "position_reading.hpp"
 #include "visible_text.hpp"
 
 namespace {
@@ -151,12 +152,145 @@ TEST(GridLines, PairsOfAngles) {
   for (const Row& r : rows) {
     double lat = -1, lon = -1;
     std::string error;
-    EXPECT_EQ(vorda_grid::pair_angles(r.first, r.second, lat, lon, error), r.error.empty());
+    EXPECT_EQ(vorda_grid::pair_angles(r.first, r.second, false, lat, lon, error), r.error.empty());
     EXPECT_EQ(error, r.error);
     if (r.error.empty()) {
       EXPECT_EQ(lat, r.lat);
       EXPECT_EQ(lon, r.lon);
     }
+  }
+}
+
+// Degrees, minutes and seconds join as read_angle joins them.
+double dms(double d, double m, double s) {
+  return d + (m + s / 60) / 60;
+}
+
+TEST(GridLines, Positions) {
+  struct Row {
+    std::string line;
+    bool longitude_first;
+    double lat, lon;    // when `error` is empty
+    std::string rest;   // the text copied after the results
+    std::string error;  // empty: the line gives a position
+  };
+  const double lat = dms(31, 30, 15.2), lon = dms(139, 44, 34.068);
+  const double tower_lat = dms(35, 39, 7.404);
+  const std::string one_letter = "a hemisphere letter on one coordinate only: \"";
+  const std::string give_both = "\"; give both a letter (31 30 15.2 N 139 44 34.068 E), or neither";
+  const std::vector<Row> rows = {
+      // One column each, as before; the text after them copied.
+      {"35.5 139.5", false, 35.5, 139.5, "", ""},
+      {"35.5 139.5 100 South gate", false, 35.5, 139.5, "100 South gate", ""},
+      {"139.5 35.5", true, 35.5, 139.5, "", ""},       // -w
+      {"E139.5 N35.5", false, 35.5, 139.5, "", ""},    // letters decide
+      {"N35.5 E139.5 x", true, 35.5, 139.5, "x", ""},  // with -w too
+      {"31d30'15.2\"N 139d44'34.068\"E", false, lat, lon, "", ""},
+      // Degrees, minutes and seconds over several columns, told apart by letters.
+      {"31 30 15.2 N 139 44 34.068 E", false, lat, lon, "", ""},
+      {"31 30 15.2 N 139 44 34.068 E Tower 12", false, lat, lon, "Tower 12", ""},
+      {"31\xC2\xB0 30' 15.2\" N 139\xC2\xB0 44' 34.068\" E", false, lat, lon, "", ""},
+      {"31\xC2\xB0 30\xE2\x80\xB2 15.2\xE2\x80\xB3 N 139\xC2\xB0 44\xE2\x80\xB2 34.068\xE2\x80\xB3 "
+       "E",
+       false, lat, lon, "", ""},
+      {"31 30.2533 N 139 44.5678 E", false, 31 + 30.2533 / 60, 139 + 44.5678 / 60, "", ""},
+      {"35 39' 07.404\"N 139 44' 34.068\"E", false, tower_lat, lon, "", ""},
+      {"31 30 15.2n 139 44 34.068e", false, lat, lon, "", ""},
+      {"N 31 30 15.2 E 139 44 34.068", false, lat, lon, "", ""},
+      {"n31 30 15.2 e139 44 34.068 100", false, lat, lon, "100", ""},
+      {"E 139 44 34.068 S 31 30 15.2", false, -lat, lon, "", ""},
+      {"31 30 15.2 S 139 44 34.068 W", true, -lat, -lon, "", ""},
+      {"N 31 30 15.2 139 44 34.068 E", false, lat, lon, "", ""},  // the decimals end the first
+      {"N 35 39 E 139", false, dms(35, 39, 0), 139, "", ""},
+      {"N 35.5 E 139.5 100", false, 35.5, 139.5, "100", ""},
+      {"31\t30\t15.2\tN\t139\t44\t34.068\tE", false, lat, lon, "", ""},
+      {"31,30,15.2,N,139,44,34.068,E,Tower", false, lat, lon, "Tower", ""},
+      // ... or by the marks of minutes and seconds.
+      {"31 30' 15.2\" 139 44' 34.068\" x", false, lat, lon, "x", ""},
+      {"31\xC2\xB0 30' 139\xC2\xB0 44.5'", false, 31.5, 139 + 44.5 / 60, "", ""},
+      // A letter on one coordinate only.
+      {"31 30 15.2N 139 44 34.068", false, 0, 0, "",
+       one_letter + "31 30 15.2N 139 44 34.068" + give_both},
+      {"N35.5 139", false, 0, 0, "", one_letter + "N35.5 139" + give_both},
+      {"35.5 139E", false, 0, 0, "", one_letter + "35.5 139E" + give_both},
+      {"35 39 139 44 E", false, 0, 0, "", one_letter + "35 39 139 44 E" + give_both},
+      // Numbers that read two ways.
+      {"31 30 15.2 139 44 34.068", false, 0, 0, "",
+       "\"31 30 15.2 139 44 34.068\" reads two ways: as degrees, minutes and seconds 31d30'15.2\" "
+       "139d44'34.068\", or as the latitude 31 and the longitude 30 with text after them; write "
+       "31d30'15.2\" 139d44'34.068\" or 31 30 15.2 N 139 44 34.068 E for the one, 31.0 30.0 for "
+       "the other"},
+      {"-35 39 139 44 Tower", false, 0, 0, "",
+       "\"-35 39 139 44\" reads two ways: as degrees and minutes -35d39' 139d44', or as the "
+       "latitude -35 and the longitude 39 with text after them; write -35d39' 139d44' or 35 39 S "
+       "139 44 E for the one, -35.0 39.0 for the other"},
+      {"139 44 35 39", true, 0, 0, "",
+       "\"139 44 35 39\" reads two ways: as degrees and minutes 139d44' 35d39', or as the "
+       "longitude 139 and the latitude 44 with text after them; write 139d44' 35d39' or 139 44 E "
+       "35 39 N for the one, 139.0 44.0 for the other"},
+      {"31 30' 139 44", false, 0, 0, "",
+       "\"31 30' 139 44\" reads two ways: as degrees and minutes 31d30' 139d44', or as the "
+       "latitude 31 30' and the longitude 139 with text after them; write 31d30' 139d44' or 31 30 "
+       "N 139 44 E for the one, 31 30' 139.0 for the other"},
+      {"31,30,15,139,44,34", false, 0, 0, "",
+       "\"31,30,15,139,44,34\" reads two ways: as degrees, minutes and seconds 31d30'15\" "
+       "139d44'34\", or as the latitude 31 and the longitude 30 with text after them; write "
+       "31d30'15\" 139d44'34\" or 31 30 15 N 139 44 34 E for the one, 31.0 30.0 for the other"},
+      // Not two ways: a decimal point, minutes of 60 or more, a sign on minutes.
+      {"35.0 39 139 44", false, 35, 39, "139 44", ""},
+      {"35 39 139 60", false, 35, 39, "139 60", ""},
+      {"35 39 139 -44", false, 35, 39, "139 -44", ""},
+      {"N 35 39 E 139 44 10", false, 0, 0, "",
+       "\"N 35 39 E 139 44 10\": the longitude has more numbers than the latitude, so whether its "
+       "last ones belong to it or to the text after it is a guess; write the letter after each "
+       "coordinate (35 39 N 139 44 10 E) or the marks of degrees, minutes and seconds"},
+      // A hemisphere letter in the text after the coordinates.
+      {"35.5 139.5 E139", false, 0, 0, "",
+       "the text after the position, \"E139\", has the hemisphere letter E139 after nothing but "
+       "numbers: put a letter on both coordinates (35 39 N 139 44 E) or on neither, and write "
+       "the text after them without one"},
+      {"31 30 15.2,N,139 Tower", false, 0, 0, "",
+       "the text after the position, \"15.2,N,139\", has the hemisphere letter N after nothing "
+       "but numbers: put a letter on both coordinates (35 39 N 139 44 E) or on neither, and "
+       "write the text after them without one"},
+      // What each part may hold.
+      {"31 75 15.2 N 139 44 34.068 E", false, 0, 0, "",
+       "not an angle: 31 75 15.2 N: minutes not below 60 (with hemisphere letters, the numbers "
+       "before or after each letter are the degrees, minutes and seconds of one coordinate)"},
+      {"31 30.5 15 N 139 44 E", false, 0, 0, "",
+       "the text after the position, \"15 N\", has the hemisphere letter N after nothing but "
+       "numbers: put a letter on both coordinates (35 39 N 139 44 E) or on neither, and write "
+       "the text after them without one"},
+      {"35 139 10 N 139 44 E", false, 0, 0, "",
+       "not an angle: 35 139 10 N: minutes not below 60 (with hemisphere letters, the numbers "
+       "before or after each letter are the degrees, minutes and seconds of one coordinate)"},
+      {"-31 30 15.2 N 139 44 34.068 E", false, 0, 0, "",
+       "not an angle: -31 30 15.2 N: a sign and a hemisphere letter"},
+      {"N E 139", false, 0, 0, "", "the hemisphere letter N has no degrees with it"},
+      {"S 31 30 N 139 44", false, 0, 0, "", "two latitudes (N or S) and no longitude"},
+      // Empty cells, too few columns.
+      {"35.5\t\t139.5", false, 0, 0, "", "empty column 2 where the longitude belongs"},
+      {"\t35.5\t139.5", true, 0, 0, "", "empty column 1 where the longitude belongs"},
+      {"35.5,,139.5", false, 0, 0, "", "empty column 2 where the longitude belongs"},
+      {"35 N", false, 0, 0, "", "too few numbers: 2 needed, 1 found"},
+      {"north 139", false, 0, 0, "", "not a number: north"},
+      {"35,5 139,5", false, 0, 0, "",
+       "not a number: 5 139 (on a line with a comma, commas separate columns and are never a "
+       "decimal point: write 35.5, not 35,5)"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.line);
+    vorda_grid::LineColumns columns(r.line);
+    vorda_grid::Position position;
+    std::string error;
+    EXPECT_EQ(vorda_grid::read_position(columns, r.longitude_first, 2, position, error),
+              r.error.empty());
+    EXPECT_EQ(error, r.error);
+    if (!r.error.empty()) continue;
+    EXPECT_EQ(position.lat, r.lat);
+    EXPECT_EQ(position.lon, r.lon);
+    std::string_view rest;
+    EXPECT_EQ(columns.rest(rest) ? std::string(rest) : std::string(), r.rest);
   }
 }
 
@@ -171,7 +305,10 @@ TEST(GridLines, Columns) {
   };
   const std::vector<Row> rows = {
       {"35.5 139.25", 2, {"35.5", "139.25"}, false, "", ' '},
-      {"\t-14.7  \t -75.25\t", 2, {"-14.7", "-75.25"}, false, "", ' '},
+      // Each tab ends a cell, a run of blanks is one separator.
+      {"\t-14.7  \t -75.25\t", 4, {"", "-14.7", "-75.25", ""}, false, "", ' '},
+      {"T2\t35.5\t\t100.0", 4, {"T2", "35.5", "", "100.0"}, false, "", ' '},
+      {"35.5 \t 139.5  x\t\ty", 2, {"35.5", "139.5"}, true, "x\t\ty", ' '},
       {"35.6 139.7 Tower  12.3 ", 2, {"35.6", "139.7"}, true, "Tower  12.3 ", ' '},
       {"35.6,139.7", 2, {"35.6", "139.7"}, false, "", ','},
       {" 35.6 , 139.7 ,Tower, 12.3", 2, {"35.6", "139.7"}, true, "Tower, 12.3", ','},
@@ -181,7 +318,9 @@ TEST(GridLines, Columns) {
       {"35.6,\t139.7", 2, {"35.6", "\t139.7"}, false, "", ','},
       // A comma in a note after blank-separated columns.
       {"35.6 139.7 Tower, east", 2, {"35.6", "139.7"}, true, "Tower, east", ' '},
-      {"T 1,35.6,139.7", 1, {"T"}, true, "1,35.6,139.7", ' '},
+      // A first column of words before the comma: a comma-separated line all the same.
+      {"T 1,35.6,139.7", 1, {"T 1"}, true, "35.6,139.7", ','},
+      {"35.6 139.7, Tower", 1, {"35.6"}, true, "139.7, Tower", ' '},
       {"", 0, {}, false, "", ' '},
   };
   for (const Row& r : rows) {
@@ -330,7 +469,10 @@ TEST(GridOptions, CommandLines) {
       << why;
   EXPECT_EQ(options.degrees, vorda_grid::DegreeFormat::dms);
   EXPECT_TRUE(options.id && options.accurate && options.line_buffered);
+  EXPECT_FALSE(options.longitude_first);
   EXPECT_EQ(options.ellipsoid, "wgs84");
+  ASSERT_TRUE(vorda_grid::parse_grid_options({"-wr"}, options, why)) << why;
+  EXPECT_TRUE(options.longitude_first && options.reverse);
 }
 
 }  // namespace

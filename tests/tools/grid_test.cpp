@@ -177,7 +177,10 @@ TEST(GridErrors, ErrorLinesInPlaceAndTheLinesAfterThemConverted) {
       {
           {{}, "35\n0 0\n", "error: too few numbers: 2 needed, 1 found\n0.000 1166021.443\n"},
           {{}, "north 0\n0 0\n", "error: not a number: north\n0.000 1166021.443\n"},
-          {{}, "35,5 139\n", "error: not a number: 5 139\n"},  // a comma separates columns
+          {{},
+           "35,5 139\n",
+           "error: not a number: 5 139 (on a line with a comma, commas separate columns and are "
+           "never a decimal point: write 35.5, not 35,5)\n"},
           {{}, "nan 139\n", "error: not a finite number: nan\n"},
           {{}, "1e999 139\n", "error: number out of range: 1e999\n"},
           {{"-g"}, "35 139\n", "error: too few numbers: 3 needed, 2 found\n"},
@@ -323,6 +326,59 @@ TEST(GridForward, WhatSurveyorsType) {
       0);
 }
 
+TEST(GridForward, NothingGuessed) {
+  // Degrees, minutes and seconds in blank-separated columns, told apart by hemisphere letters
+  // or marks: the positions GeoConvert gives for 31d30'15.2"N 139d44'34.068"E and the like.
+  const std::string tower = "3946085.401 24386192.661";
+  const std::string tower_at = "35.652056666666667 139.74279666666666";
+  const std::vector<std::string> wgs84 = {"-u", "--ellipsoid", "wgs84"};
+  expect_conversions(
+      {
+          {{}, "31 30 15.2 N 139 44 34.068 E\n", "3486169.146 24380611.523\n"},
+          {wgs84, "31\u00b0 30' 15.2\" N 139\u00b0 44' 34.068\" E\n",
+           "54 N 380611.523 3486169.146\n"},
+          {wgs84, "31 30.2533 N 139 44.5678 E\n", "54 N 380611.522 3486169.085\n"},
+          {wgs84, "n 31 30 15.2 w 139 44 34.068 South gate\n",
+           "7 N 619388.477 3486169.146 South gate\n"},
+          {{}, "35 39' 07.404\"N 139 44' 34.068\"E Tower\n", tower + " Tower\n"},
+          // -w: the longitude first on input and, with -r, on output.
+          {{"-w"}, "139.74279666666666 35.652056666666667\n", tower + "\n"},
+          {{"-w", "-r"}, tower + "\n", "139.742796669 35.652056669\n"},
+          {{"-w", "-r", "--dms"}, tower + "\n", "139d44'34.0680\"E 35d39'07.4040\"N\n"},
+          {{"-w", "-g", "-p", "0"}, "139 35 100\n", "-3947515 3431522 3637924\n"},
+          // Tab-separated cells; a first line with a coordinate is no header.
+          {{"--id"}, "T1\t" + tower_at + "\tTower\n", "T1 " + tower + " Tower\n"},
+          {{"--id"},
+           "Tokyo tower,N35.652056666666667,E139.74279666666666\n",
+           "Tokyo tower," + std::string("3946085.401,24386192.661\n")},
+      },
+      0);
+  expect_conversions(
+      {
+          {{},
+           "31 30 15.2N 139 44 34.068\n",
+           "error: a hemisphere letter on one coordinate only: \"31 30 15.2N 139 44 34.068\"; "
+           "give both a letter (31 30 15.2 N 139 44 34.068 E), or neither\n"},
+          {{},
+           "35 39 139 44\n0 0\n",
+           "error: \"35 39 139 44\" reads two ways: as degrees and minutes 35d39' 139d44', or as "
+           "the latitude 35 and the longitude 39 with text after them; write 35d39' 139d44' or "
+           "35 39 N 139 44 E for the one, 35.0 39.0 for the other\n0.000 1166021.443\n"},
+          {{"--id"}, "T2\t35.5\t\t100.0\n", "error: empty column 3 where the longitude belongs\n"},
+          {{}, "Tokyo tower,N35.5,E139.5\n", "error: not a number: Tokyo tower\n"},
+          {{"-w"},
+           "35.658 139.745\n",
+           "error: latitude 139.745 outside -90 to 90 degrees: with -w LON LAT is the order, the "
+           "longitude first\n"},
+          // A line longer than any position needs: counted, not kept, and the next converted.
+          {{},
+           std::string(70000, '9') + "\r\n0 0\n",
+           "error: a line of 70000 bytes, longer than the 65536 a line may hold: " +
+               std::string(40, '9') + "...\n0.000 1166021.443\n"},
+      },
+      1);
+}
+
 TEST(GridErrors, InvisibleCharactersNamed) {
   expect_conversions(
       {
@@ -348,9 +404,6 @@ TEST(GridErrors, InvisibleCharactersNamed) {
            "35.6 139.7\r35.7 139.8\r",
            "error: not a number: 139.7<carriage return>35.7 (it holds a carriage return, "
            "U+000D)\n"},
-          {{},
-           "N35.5 139\n",
-           "error: a hemisphere letter on one coordinate only: give both a letter, or neither\n"},
           {{"-r"},
            "       1 N035  20.00000 E139 NaN         NaN             NaN            \r\n",
            "error: grid record: the northing is NaN: vorda could not project this position\n"},

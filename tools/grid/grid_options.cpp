@@ -95,7 +95,7 @@ bool parse_grid_options(const std::vector<std::string>& arguments, GridOptions& 
   optind = 0;  // start afresh (GNU getopt), whatever an earlier call left
   opterr = 0;  // the messages below are vorda-grid's own
   for (;;) {
-    const int code = getopt_long(argc, argv.data(), ":rgucz:p:", kLongOptions, nullptr);
+    const int code = getopt_long(argc, argv.data(), ":rgucwz:p:", kLongOptions, nullptr);
     if (code == -1) break;
     switch (code) {
       case 'r':
@@ -109,6 +109,9 @@ bool parse_grid_options(const std::vector<std::string>& arguments, GridOptions& 
         break;
       case 'c':
         options.convergence = true;
+        break;
+      case 'w':
+        options.longitude_first = true;
         break;
       case 'z':
         if (!read_bounded(optarg, 1, kMaxZone, options.zone)) {

@@ -15,15 +15,16 @@ enum class DegreeFormat {
 };
 
 struct GridOptions {
-  bool reverse = false;        ///< -r: grid coordinates to latitude and longitude
-  bool geocentric = false;     ///< -g: geodetic to geocentric Cartesian (with -r, back)
-  bool utm = false;            ///< -u: UTM zone, hemisphere, easting and northing
-  bool accurate = false;       ///< --accurate: Krueger's series on vorda's grid
-  bool convergence = false;    ///< -c: meridian convergence and point scale after the results
-  bool id = false;             ///< --id: the first column is a point id, copied first
-  bool line_buffered = false;  ///< --line-buffered: each output line handed on at once
-  int zone = 0;                ///< -z N: the zone to project into or to read in; 0: chosen
-  int precision = 3;           ///< -p N: decimals of metres; degrees get 6 more
+  bool reverse = false;          ///< -r: grid coordinates to latitude and longitude
+  bool geocentric = false;       ///< -g: geodetic to geocentric Cartesian (with -r, back)
+  bool utm = false;              ///< -u: UTM zone, hemisphere, easting and northing
+  bool accurate = false;         ///< --accurate: Krueger's series on vorda's grid
+  bool convergence = false;      ///< -c: meridian convergence and point scale after the results
+  bool id = false;               ///< --id: the first column is a point id, copied first
+  bool line_buffered = false;    ///< --line-buffered: each output line handed on at once
+  bool longitude_first = false;  ///< -w: longitude before latitude on input and with -r output
+  int zone = 0;                  ///< -z N: the zone to project into or to read in; 0: chosen
+  int precision = 3;             ///< -p N: decimals of metres; degrees get 6 more
   DegreeFormat degrees = DegreeFormat::decimal;  ///< --dm, --dms: degrees written with -r
   std::string ellipsoid;                         ///< --ellipsoid: a name or "A,1/F"; empty: GRS80
   bool help = false;                             ///< --help

@@ -9,15 +9,17 @@ bool is_space(char c) {
 }
 
 // Whether the line's columns are separated by commas: it holds a comma, and its first column,
-// before that comma, is one word. A line of blank-separated columns with a comma in a note
-// after them ("35.6 139.7 Tower, east") is no comma-separated line.
+// before that comma, is one word or does not start as a number does ("Tokyo tower,N35.5,...").
+// A line of blank-separated numbers with a comma in a note after them ("35.6 139.7 Tower,
+// east") is no comma-separated line.
 bool commas_separate(std::string_view line) {
   const std::size_t comma = line.find(',');
   if (comma == std::string_view::npos) return false;
   std::string_view first = line.substr(0, comma);
   while (!first.empty() && first.front() == ' ') first.remove_prefix(1);
   while (!first.empty() && first.back() == ' ') first.remove_suffix(1);
-  return first.find_first_of(" \t") == std::string_view::npos;
+  return first.find_first_of(" \t") == std::string_view::npos ||
+         std::string_view("0123456789+-.").find(first.front()) == std::string_view::npos;
 }
 
 }  // namespace
@@ -40,14 +42,32 @@ bool LineColumns::next(std::string_view& column) {
     while (last > begin && line_[last - 1] == ' ') --last;
     column = line_.substr(begin, last - begin);
     at_ = ended_ ? end : end + 1;
+    ++count_;
     return true;
   }
-  while (at_ < line_.size() && is_space(line_[at_])) ++at_;
+  if (empty_cells_ == 0) {
+    // A run of blanks and tabs: a run of blanks is one separator, each tab ends a cell, so that
+    // tabs in a row, and a tab that starts or ends the line, leave empty cells between them.
+    std::size_t tabs = 0;
+    while (at_ < line_.size() && is_space(line_[at_])) tabs += line_[at_++] == '\t';
+    if (at_ == line_.size()) {
+      empty_cells_ = count_ == 0 ? 0 : tabs;
+    } else {
+      empty_cells_ = count_ == 0 ? tabs : (tabs == 0 ? 0 : tabs - 1);
+    }
+  }
+  if (empty_cells_ > 0) {
+    --empty_cells_;
+    column = line_.substr(at_, 0);
+    ++count_;
+    return true;
+  }
   if (at_ == line_.size()) return false;
   std::size_t end = at_;
   while (end < line_.size() && !is_space(line_[end])) ++end;
   column = line_.substr(at_, end - at_);
   at_ = end;
+  ++count_;
   return true;
 }
 

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "line_conversion.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 #include "angle_format.hpp"
+#include "input_lines.hpp"
 #include "line_numbers.hpp"
+#include "position_reading.hpp"
 #include "records/field_writer.hpp"
 #include "visible_text.hpp"
 
@@ -28,16 +31,20 @@ bool starts_comment(std::string_view line) {
   return false;
 }
 
-// Whether no column of the line reads as a number or starts as one (a digit, a sign or a
-// point): a header line, such as a spreadsheet writes first.
+// Whether no word of the line, between blanks, tabs and commas, reads as a coordinate or
+// starts as a number does (a digit, a sign or a point): a header line, such as a spreadsheet
+// writes first. Words are cut at every separator, so that a first line "Tokyo tower,N35.5,
+// E139.5" is no header whichever way its columns are read.
 bool holds_no_number(std::string_view line) {
-  LineColumns columns(line);
-  std::string_view column;
-  while (columns.next(column)) {
-    if (!column.empty() &&
-        std::string_view("0123456789+-.").find(column.front()) != std::string_view::npos)
+  std::size_t at = 0;
+  while (at < line.size()) {
+    const std::size_t end = std::min(line.find_first_of(" \t,", at), line.size());
+    const std::string_view word = line.substr(at, end - at);
+    if (!word.empty() &&
+        (std::string_view("0123456789+-.").find(word.front()) != std::string_view::npos ||
+         holds_number(word)))
       return false;
-    if (holds_number(column)) return false;
+    at = end + 1;
   }
   return true;
 }
@@ -49,26 +56,15 @@ std::string lat_text(double lat) {
   return ec == std::errc() ? std::string(text, end) : std::string("?");
 }
 
-std::string too_few(int needed, int found) {
-  return "too few numbers: " + std::to_string(needed) + " needed, " + std::to_string(found) +
-         " found";
-}
-
-// The next column as an angle or a number, the `index`th of `needed`; a column is read before
-// the count is checked, so that a line of one unreadable column says what is wrong with it.
-bool next_angle(LineColumns& columns, int index, int needed, Angle& angle, std::string& error) {
-  std::string_view text;
-  if (!columns.next(text)) {
-    error = too_few(needed, index);
-    return false;
-  }
-  return read_angle(text, angle, error);
-}
-
+// The next column as a number, the `index`th of `needed`.
 bool next_number(LineColumns& columns, int index, int needed, double& value, std::string& error) {
   std::string_view text;
   if (!columns.next(text)) {
-    error = too_few(needed, index);
+    error = too_few_numbers(needed, index);
+    return false;
+  }
+  if (text.empty()) {
+    error = empty_column(columns.count(), "a number");
     return false;
   }
   return read_number(text, value, error);
@@ -114,34 +110,37 @@ void LineConverter::append_number(Fields& fields, double value, int decimals) {
   fields.next().append(field + first, sizeof field - first);
 }
 
-void LineConverter::append_position(Fields& fields, double lat, double lon) const {
+void LineConverter::append_angle(Fields& fields, double degrees, bool latitude) const {
   const int precision = options_.precision;
   switch (options_.degrees) {
     case DegreeFormat::decimal:
-      append_number(fields, lat, precision + kDegreeDecimals);
-      append_number(fields, lon, precision + kDegreeDecimals);
+      append_number(fields, degrees, precision + kDegreeDecimals);
       break;
     case DegreeFormat::dm:
-      append_degrees_minutes(fields.next(), lat, true, precision + kMinuteDecimals);
-      append_degrees_minutes(fields.next(), lon, false, precision + kMinuteDecimals);
+      append_degrees_minutes(fields.next(), degrees, latitude, precision + kMinuteDecimals);
       break;
     case DegreeFormat::dms:
-      append_degrees_minutes_seconds(fields.next(), lat, true, precision + kSecondDecimals);
-      append_degrees_minutes_seconds(fields.next(), lon, false, precision + kSecondDecimals);
+      append_degrees_minutes_seconds(fields.next(), degrees, latitude, precision + kSecondDecimals);
       break;
   }
 }
 
+void LineConverter::append_position(Fields& fields, double lat, double lon) const {
+  append_angle(fields, options_.longitude_first ? lon : lat, !options_.longitude_first);
+  append_angle(fields, options_.longitude_first ? lat : lon, options_.longitude_first);
+}
+
 bool LineConverter::forward(LineColumns& columns, Fields& fields, std::string& error) const {
-  Angle first, second;
-  double lat = 0, lon = 0;
-  if (!next_angle(columns, 0, 2, first, error) || !next_angle(columns, 1, 2, second, error) ||
-      !pair_angles(first, second, lat, lon, error))
-    return false;
-  if (first.axis == Axis::none && std::fabs(lat) > 90 && std::fabs(lon) <= 90) {
-    // PROJ's order, longitude first, is the likeliest reason.
-    error = "latitude " + std::string(lat_text(lat)) +
-            " outside -90 to 90 degrees: LAT LON is the " + "order, the latitude first";
+  Position position;
+  if (!read_position(columns, options_.longitude_first, 2, position, error)) return false;
+  const double lat = position.lat;
+  const double lon = position.lon;
+  if (!position.lettered && std::fabs(lat) > 90 && std::fabs(lon) <= 90) {
+    // The other order (PROJ's is longitude first, or the reverse with -w) is the likeliest
+    // reason.
+    error = "latitude " + std::string(lat_text(lat)) + " outside -90 to 90 degrees: " +
+            (options_.longitude_first ? "with -w LON LAT is the order, the longitude first"
+                                      : "LAT LON is the order, the latitude first");
     return false;
   }
   const int metres = options_.precision;
@@ -190,12 +189,12 @@ bool LineConverter::geocentric(LineColumns& columns, Fields& fields, std::string
     append_number(fields, p.h, metres);
     return true;
   }
-  Angle first, second;
-  double lat = 0, lon = 0, h = 0;
-  if (!next_angle(columns, 0, 3, first, error) || !next_angle(columns, 1, 3, second, error) ||
-      !next_number(columns, 2, 3, h, error) || !pair_angles(first, second, lat, lon, error))
+  Position position;
+  double h = 0;
+  if (!read_position(columns, options_.longitude_first, 3, position, error) ||
+      !next_number(columns, 2, 3, h, error))
     return false;
-  const geodesy::Cartesian p = geocentric_.forward(lat, lon, h);
+  const geodesy::Cartesian p = geocentric_.forward(position.lat, position.lon, h);
   append_number(fields, p.x, metres);
   append_number(fields, p.y, metres);
   append_number(fields, p.z, metres);
@@ -252,6 +251,20 @@ bool LineConverter::convert_columns(LineColumns& columns, Fields& fields,
     if (!next_number(columns, i, 2, v[i], error)) return false;
   reverse(v[0], v[1], fields);
   return true;
+}
+
+bool LineConverter::refuse_long_line(std::string_view start, std::size_t length, std::string& out) {
+  // The start of the line, cut before a character that would not fit whole.
+  constexpr std::size_t kShown = 40;
+  std::size_t shown = std::min(start.size(), kShown);
+  while (shown > 0 && shown < start.size() &&
+         (static_cast<unsigned char>(start[shown]) & 0xC0) == 0x80)
+    --shown;
+  std::string first;
+  out += "error: a line of " + std::to_string(length) + " bytes, longer than the " +
+         std::to_string(kMaxLineLength) +
+         " a line may hold: " + visible(start.substr(0, shown), first) + "...\n";
+  return false;
 }
 
 bool LineConverter::convert(std::string_view line, std::string& out, bool first_line) const {

@@ -41,6 +41,12 @@ class LineConverter {
   /// @return false when the line could not be converted.
   bool convert(std::string_view line, std::string& out, bool first_line = false) const;
 
+  /// Appends the error line of a line of `length` bytes, longer than an input line may hold
+  /// (kMaxLineLength), of which `start` is the beginning, and a line feed to `out`.
+  ///
+  /// @return false: the line is not converted.
+  static bool refuse_long_line(std::string_view start, std::size_t length, std::string& out);
+
  private:
   // The output line being written: each field after the separator, but the first.
   struct Fields {
@@ -63,6 +69,8 @@ class LineConverter {
   bool geocentric(LineColumns& columns, Fields& fields, std::string& error) const;
   bool utm_reverse(LineColumns& columns, Fields& fields, std::string& error) const;
   static void append_number(Fields& fields, double value, int decimals);
+  void append_angle(Fields& fields, double degrees, bool latitude) const;
+  // Latitude and longitude, in the order of -w.
   void append_position(Fields& fields, double lat, double lon) const;
 
   GridOptions options_;

@@ -42,8 +42,132 @@ std::errc parse_whole(std::string_view text, double& value) {
   return at == end ? std::errc() : std::errc::invalid_argument;
 }
 
-// The hemisphere letters and the axis and sign each gives.
-bool hemisphere(char c, Axis& axis, bool& negative) {
+enum Part { kDegrees = 0, kMinutes = 1, kSeconds = 2, kColon = 3, kNoMarker = 4 };
+
+// The marker at `text[i]`, if any, with its length in bytes.
+Part marker(std::string_view text, std::size_t i, std::size_t& length) {
+  const std::string_view s = text.substr(i);
+  const auto starts = [&](std::string_view m) {
+    length = m.size();
+    return s.substr(0, m.size()) == m;
+  };
+  if (starts("d") || starts("D") || starts("\u00B0") || starts("\u00BA")) return kDegrees;
+  if (starts("''") || starts("\"") || starts("\u2033") || starts("\u201D")) return kSeconds;
+  if (starts("'") || starts("\u2032") || starts("\u2019")) return kMinutes;
+  if (starts(":")) return kColon;
+  length = 0;
+  return kNoMarker;
+}
+
+// Degrees, minutes and seconds without sign or hemisphere letter, read column after column:
+// each number with an optional mark, the end of a column ending a number as a mark does.
+class Sexagesimal {
+ public:
+  bool add(std::string_view text, std::string& why) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+      const std::size_t start = i;
+      int points = 0;
+      while (i < text.size() && (is_digit(text[i]) || text[i] == '.')) points += text[i++] == '.';
+      if (i == start || points > 1 || (i - start == 1 && points == 1)) {
+        why.assign("a number is expected at \"").append(text.substr(start)).append(1, '"');
+        return false;
+      }
+      if (decimals_) {
+        why = "only the last part may have decimals";
+        return false;
+      }
+      decimals_ = points == 1;
+      double value = 0;
+      if (std::from_chars(text.data() + start, text.data() + i, value).ec != std::errc()) {
+        why = "a number out of range";
+        return false;
+      }
+      int part = next_;
+      if (i < text.size()) {
+        std::size_t length = 0;
+        const Part found = marker(text, i, length);
+        if (found == kNoMarker) {
+          why.assign(1, '"')
+              .append(text.substr(i))
+              .append("\" is no mark of degrees, minutes or seconds");
+          return false;
+        }
+        if (found == kColon) {
+          colons_ = true;
+          if (i + length == text.size()) {
+            why = "a colon ends it";
+            return false;
+          }
+        } else {
+          markers_ = true;
+          part = found;
+        }
+        i += length;
+      }
+      if (colons_ && markers_) {
+        why = "colons and marks of degrees, minutes or seconds mixed";
+        return false;
+      }
+      if (part < next_ || part > kSeconds) {
+        why = part > kSeconds ? "more than degrees, minutes and seconds"
+                              : "degrees, minutes and seconds out of order";
+        return false;
+      }
+      parts_[part] = value;
+      given_[part] = true;
+      next_ = part + 1;
+    }
+    return true;
+  }
+
+  bool finish(double& degrees, std::string& why) const {
+    if (given_[kMinutes] && given_[kDegrees] && parts_[kMinutes] >= 60) {
+      why = "minutes not below 60";
+      return false;
+    }
+    if (given_[kSeconds] && (given_[kDegrees] || given_[kMinutes]) && parts_[kSeconds] >= 60) {
+      why = "seconds not below 60";
+      return false;
+    }
+    degrees = given_[kSeconds] ? parts_[kDegrees] + (parts_[kMinutes] + parts_[kSeconds] / 60) / 60
+                               : parts_[kDegrees] + parts_[kMinutes] / 60;
+    return true;
+  }
+
+ private:
+  double parts_[3] = {0, 0, 0};
+  bool given_[3] = {false, false, false};
+  int next_ = kDegrees;  // the part a number without its own mark is
+  bool colons_ = false;
+  bool markers_ = false;
+  bool decimals_ = false;
+};
+
+bool read_sexagesimal(std::string_view text, double& degrees, std::string& why) {
+  Sexagesimal parts;
+  return parts.add(text, why) && parts.finish(degrees, why);
+}
+
+// Whether `text` holds a digit and a mark of degrees, minutes or seconds or a hemisphere
+// letter at either end.
+bool looks_like_angle(std::string_view text) {
+  bool digit = false;
+  bool mark = false;
+  Axis axis = Axis::none;
+  bool negative = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    std::size_t length = 0;
+    digit = digit || is_digit(text[i]);
+    mark = mark || marker(text, i, length) != kNoMarker;
+  }
+  return digit && (mark || (!text.empty() && (hemisphere_letter(text.front(), axis, negative) ||
+                                              hemisphere_letter(text.back(), axis, negative))));
+}
+
+}  // namespace
+
+bool hemisphere_letter(char c, Axis& axis, bool& negative) {
   switch (c) {
     case 'N':
     case 'n':
@@ -70,115 +194,50 @@ bool hemisphere(char c, Axis& axis, bool& negative) {
   }
 }
 
-enum Part { kDegrees = 0, kMinutes = 1, kSeconds = 2, kColon = 3, kNoMarker = 4 };
-
-// The marker at `text[i]`, if any, with its length in bytes.
-Part marker(std::string_view text, std::size_t i, std::size_t& length) {
-  const std::string_view s = text.substr(i);
-  const auto starts = [&](std::string_view m) {
-    length = m.size();
-    return s.substr(0, m.size()) == m;
-  };
-  if (starts("d") || starts("D") || starts("\u00B0") || starts("\u00BA")) return kDegrees;
-  if (starts("''") || starts("\"") || starts("\u2033") || starts("\u201D")) return kSeconds;
-  if (starts("'") || starts("\u2032") || starts("\u2019")) return kMinutes;
-  if (starts(":")) return kColon;
-  length = 0;
-  return kNoMarker;
-}
-
-// Degrees, minutes and seconds without sign or hemisphere letter.
-bool read_sexagesimal(std::string_view text, double& degrees, std::string& why) {
-  double parts[3] = {0, 0, 0};
-  bool given[3] = {false, false, false};
-  int next = kDegrees;  // the part a number without its own marker is
-  bool colons = false;
-  bool markers = false;
-  bool decimals = false;
+DegreeParts degree_parts(std::string_view text) {
+  DegreeParts found;
   std::size_t i = 0;
   while (i < text.size()) {
     const std::size_t start = i;
     int points = 0;
     while (i < text.size() && (is_digit(text[i]) || text[i] == '.')) points += text[i++] == '.';
-    if (i == start || points > 1 || (i - start == 1 && points == 1)) {
-      why.assign("a number is expected at \"").append(text.substr(start)).append(1, '"');
-      return false;
-    }
-    if (decimals) {
-      why = "only the last part may have decimals";
-      return false;
-    }
-    decimals = points == 1;
-    double value = 0;
-    if (std::from_chars(text.data() + start, text.data() + i, value).ec != std::errc()) {
-      why = "a number out of range";
-      return false;
-    }
-    int part = next;
-    if (i < text.size()) {
-      std::size_t length = 0;
-      const Part found = marker(text, i, length);
-      if (found == kNoMarker) {
-        why.assign(1, '"')
-            .append(text.substr(i))
-            .append("\" is no mark of degrees, minutes or seconds");
-        return false;
-      }
-      if (found == kColon) {
-        colons = true;
-        if (i + length == text.size()) {
-          why = "a colon ends it";
-          return false;
-        }
-      } else {
-        markers = true;
-        part = found;
-      }
-      i += length;
-    }
-    if (colons && markers) {
-      why = "colons and marks of degrees, minutes or seconds mixed";
-      return false;
-    }
-    if (part < next || part > kSeconds) {
-      why = part > kSeconds ? "more than degrees, minutes and seconds"
-                            : "degrees, minutes and seconds out of order";
-      return false;
-    }
-    parts[part] = value;
-    given[part] = true;
-    next = part + 1;
-  }
-  if (given[kMinutes] && given[kDegrees] && parts[kMinutes] >= 60) {
-    why = "minutes not below 60";
-    return false;
-  }
-  if (given[kSeconds] && (given[kDegrees] || given[kMinutes]) && parts[kSeconds] >= 60) {
-    why = "seconds not below 60";
-    return false;
-  }
-  degrees = given[kSeconds] ? parts[kDegrees] + (parts[kMinutes] + parts[kSeconds] / 60) / 60
-                            : parts[kDegrees] + parts[kMinutes] / 60;
-  return true;
-}
-
-// Whether `text` holds a digit and a mark of degrees, minutes or seconds or a hemisphere
-// letter at either end.
-bool looks_like_angle(std::string_view text) {
-  bool digit = false;
-  bool mark = false;
-  Axis axis = Axis::none;
-  bool negative = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (i == start || points > 1 || (i - start == 1 && points == 1)) return DegreeParts{};
     std::size_t length = 0;
-    digit = digit || is_digit(text[i]);
-    mark = mark || marker(text, i, length) != kNoMarker;
+    const Part mark = i < text.size() ? marker(text, i, length) : kNoMarker;
+    if (i < text.size() && mark == kNoMarker) return DegreeParts{};
+    const DegreeMark as = mark == kDegrees   ? DegreeMark::degrees
+                          : mark == kMinutes ? DegreeMark::minutes
+                          : mark == kSeconds ? DegreeMark::seconds
+                          : mark == kColon   ? DegreeMark::colon
+                                             : DegreeMark::none;
+    if (found.count == 0) {
+      found.first_mark = as;
+      found.whole = points == 0;
+    }
+    found.last_mark = as;
+    found.decimals = points == 1;
+    ++found.count;
+    i += length;
   }
-  return digit && (mark || (!text.empty() && (hemisphere(text.front(), axis, negative) ||
-                                              hemisphere(text.back(), axis, negative))));
+  return found;
 }
 
-}  // namespace
+bool read_sexagesimal_columns(std::span<const std::string_view> columns, double& degrees,
+                              std::string& why) {
+  Sexagesimal parts;
+  for (const std::string_view column : columns)
+    if (!parts.add(column, why)) return false;
+  return parts.finish(degrees, why);
+}
+
+std::string too_few_numbers(int needed, int found) {
+  return "too few numbers: " + std::to_string(needed) + " needed, " + std::to_string(found) +
+         " found";
+}
+
+std::string empty_column(int number, const char* what) {
+  return "empty column " + std::to_string(number) + " where " + what + " belongs";
+}
 
 bool is_blank_line(std::string_view line) {
   for (const char c : line)
@@ -214,10 +273,10 @@ bool read_angle(std::string_view text, Angle& angle, std::string& error) {
   std::string_view body = text;
   bool negative = false;
   Axis axis = Axis::none;
-  if (hemisphere(body.back(), axis, negative)) body.remove_suffix(1);
+  if (hemisphere_letter(body.back(), axis, negative)) body.remove_suffix(1);
   Axis leading = Axis::none;
   bool leading_negative = false;
-  if (!body.empty() && hemisphere(body.front(), leading, leading_negative)) {
+  if (!body.empty() && hemisphere_letter(body.front(), leading, leading_negative)) {
     if (axis != Axis::none) {
       error = describe("not an angle", text) + ": a hemisphere letter before and after it";
       return false;
@@ -252,11 +311,11 @@ bool read_angle(std::string_view text, Angle& angle, std::string& error) {
   return true;
 }
 
-bool pair_angles(const Angle& first, const Angle& second, double& lat, double& lon,
-                 std::string& error) {
+bool pair_angles(const Angle& first, const Angle& second, bool longitude_first, double& lat,
+                 double& lon, std::string& error) {
   if (first.axis == Axis::none && second.axis == Axis::none) {
-    lat = first.degrees;
-    lon = second.degrees;
+    lat = longitude_first ? second.degrees : first.degrees;
+    lon = longitude_first ? first.degrees : second.degrees;
     return true;
   }
   if (first.axis == Axis::none || second.axis == Axis::none) {

@@ -29,7 +29,7 @@ constexpr std::size_t kOutputBlock = 1 << 16;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 constexpr const char* kUsage =
-    "Usage: vorda-grid [-r] [-u | -g] [-c] [-z ZONE] [-p N] [--dm | --dms] [--id]\n"
+    "Usage: vorda-grid [-r] [-u | -g] [-c] [-w] [-z ZONE] [-p N] [--dm | --dms] [--id]\n"
     "                  [--accurate] [--ellipsoid NAME|A,1/F] [--line-buffered] [FILE...]\n"
     "Converts each line of the FILEs (or of the standard input, also named -):\n"
     "  (default)  LAT LON -> X Y on the grid of vorda: the northing and the zone-prefixed\n"
@@ -39,6 +39,7 @@ constexpr const char* kUsage =
     "             5709417.125); with -r the other way, also from 30N or 30n\n"
     "  -g         LAT LON H -> geocentric X Y Z; with -r, X Y Z -> LAT LON H\n"
     "  -c         add the meridian convergence (degrees) and the point scale\n"
+    "  -w         the longitude first: LON LAT on input and, with -r, on output\n"
     "  -z ZONE    project into zone ZONE of vorda's grid (1 to 61), or with -r read the\n"
     "             points as of it; with -u force UTM zone ZONE (1 to 60): UTM zone n is\n"
     "             vorda's zone n + 30 up to 30, n - 30 from 31 on\n"
@@ -53,10 +54,11 @@ constexpr const char* kUsage =
     "  --help     print this text\n"
     "  --version  print the version\n"
     "LAT and LON are decimal degrees, south and west negative, or degrees, minutes and\n"
-    "seconds (35d39'29.1\"N, 35:39:29.1); with hemisphere letters the longitude may come\n"
-    "first. Columns are separated by blanks or tabs, or by commas. Text after the numbers\n"
-    "is copied after the results; lines starting with # and blank lines are copied, and\n"
-    "so is a first line without a number (a header). A line that cannot be converted\n"
+    "seconds (35d39'29.1\"N, 35:39:29.1, 31 30 15.2 N 139 44 34.068 E); with hemisphere\n"
+    "letters the longitude may come first. Columns are separated by blanks or tabs (each\n"
+    "tab ends a cell), or by commas. Text after the numbers is copied after the results;\n"
+    "lines starting with # and blank lines are copied, and so is a first line without a\n"
+    "coordinate (a header). A line that cannot be converted, or could be read two ways,\n"
     "gives a line starting with \"error\"; the exit status is then 1.\n";
 
 bool write_all(const std::string& bytes) {
@@ -121,7 +123,10 @@ int main(int argc, char** argv) {
       // A byte-order mark that starts a file (as spreadsheets write it) is no part of its text.
       if (first_line && line.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         line.remove_prefix(kByteOrderMark.size());
-      if (!converter.convert(line, out, first_line) && status == kConverted) status = kLineFailed;
+      const bool converted =
+          lines.too_long() ? vorda_grid::LineConverter::refuse_long_line(line, lines.length(), out)
+                           : converter.convert(line, out, first_line);
+      if (!converted && status == kConverted) status = kLineFailed;
       first_line = false;
       if (out.size() >= kOutputBlock || each_line) {
         if (!write_all(out)) {
