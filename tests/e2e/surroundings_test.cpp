@@ -136,8 +136,8 @@ TEST_P(StandardStreams, NeverWriteIntoTheDataFiles) {
 INSTANTIATE_TEST_SUITE_P(EndToEnd, StandardStreams, ::testing::ValuesIn(standard_stream_cases()),
                          CaseName());
 
-// "vorda.xy" as a link to the standard output, a pipe: the records go through it, and the
-// standard output the run started with is not put aside before the output is open.
+// "vorda.xy" as a link to the standard output, a pipe: the records go through it, since a
+// conversion leaves the standard output, which it never writes, as it is.
 TEST(StandardOutput, AsTheOutputGetsTheRecords) {
   Scratch scratch;
   write_file(scratch.work() / "vorda.txt", two_pairs);
