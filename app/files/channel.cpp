@@ -53,6 +53,10 @@ void Channel::fail(Condition condition, int error) const {
   throw ChannelFailure(condition, name(), error);
 }
 
+void Channel::refuse(Condition condition, Refusal refusal) const {
+  throw ChannelFailure(condition, name(), 0, refusal);
+}
+
 const struct stat* Channel::status(struct stat& status) const noexcept {
   return fd_ >= 0 && ::fstat(fd_, &status) == 0 ? &status : nullptr;
 }

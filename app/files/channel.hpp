@@ -81,6 +81,8 @@ class Channel {
   /// Throws the failure `condition` on this channel, caused by the system error `error` (0
   /// for none).
   [[noreturn]] void fail(Condition condition, int error) const;
+  /// Throws the failure `condition` on this channel for vorda's own reason `refusal`.
+  [[noreturn]] void refuse(Condition condition, Refusal refusal) const;
   /// Opens the channel's file with `flags`; fails with the condition for the system's reason.
   int open_file(int flags) const;
   /// The status of the open file `fd`; closes it and fails with open failure when none.

@@ -11,15 +11,57 @@
 #include <string>
 
 #include "files/io_gate.hpp"
+#include "files/shared_directory_links.hpp"
 
 namespace vorda {
 
+namespace {
+
+// A link under the name, opened without following links, where the look before the open found
+// none: planted since.
+struct LinkPlanted {};
+
+}  // namespace
+
+// A link under the name in a shared directory is looked at first (shared_directory_links.hpp).
+// A name that was no link is opened without following one, so that a link planted between
+// the look and the open is not followed either: it is looked at in its turn, once. A name that
+// keeps turning into a link is a link that may not be followed.
 void OutputFile::open(const FileIdentity& input) {
+  for (int look = 0; look < 2; ++look) {
+    const LinkRule rule = link_rule(file_name());
+    if (rule == LinkRule::refuse) break;
+    try {
+      open_name(input, rule == LinkRule::no_follow ? O_NOFOLLOW : 0);
+      return;
+    } catch (const LinkPlanted&) {
+      // Looked at again.
+    }
+  }
+  refuse(Condition::permission_denied, Refusal::foreign_link);
+}
+
+int OutputFile::open_as(int flags, int follow) const {
+  const int fd = ::open(file_name(), flags | follow, 0666);
+  if (fd < 0 && errno == ELOOP && (follow & O_NOFOLLOW) != 0) throw LinkPlanted{};
+  return fd;
+}
+
+int OutputFile::open_or_fail(int flags, int follow) const {
+  const int fd = open_as(flags, follow);
+  if (fd < 0) {
+    const int error = errno;
+    fail(open_failure_condition(error), error);
+  }
+  return fd;
+}
+
+void OutputFile::open_name(const FileIdentity& input, int follow) {
   // A named pipe is opened for writing only, from the start: even a moment's open for reading
   // and writing counts as a writer, and a reader already waiting would take the close that
   // follows for the end of the output and stop before the first record.
   if (struct stat named; ::stat(file_name(), &named) == 0 && S_ISFIFO(named.st_mode)) {
-    const int fd = ::open(file_name(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    const int fd = open_as(O_WRONLY | O_CLOEXEC | O_NOCTTY, follow);
     if (fd >= 0) {
       const struct stat status = file_status(fd);
       if (S_ISFIFO(status.st_mode)) {
@@ -38,11 +80,11 @@ void OutputFile::open(const FileIdentity& input) {
   // Not blocking: opening a named pipe for reading only, or for reading and writing, must not
   // wait for a writer. Blocking is set again below, once the kind of file is known.
   constexpr int flags = O_CLOEXEC | O_NOCTTY | O_CREAT | O_NONBLOCK;
-  int fd = ::open(file_name(), O_RDWR | flags, 0666);
+  int fd = open_as(O_RDWR | flags, follow);
   bool read_only = false;
   if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
     // Refused for writing: the same open once more, for reading only.
-    fd = open_file(O_RDONLY | flags);
+    fd = open_or_fail(O_RDONLY | flags, follow);
     read_only = true;
   } else if (fd < 0) {
     const int error = errno;
@@ -54,7 +96,7 @@ void OutputFile::open(const FileIdentity& input) {
     // reader that goes away fails the next write instead of letting the pipe keep records
     // that nobody will read.
     ::close(fd);
-    fd = open_file(O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    fd = open_or_fail(O_WRONLY | O_CLOEXEC | O_NOCTTY, follow);
     status = file_status(fd);
   } else {
     const int file_flags = ::fcntl(fd, F_GETFL);

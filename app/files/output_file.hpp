@@ -21,6 +21,9 @@ class OutputFile final : public Channel, public RecordWriter {
   OutputFile(int unit, std::string_view name) noexcept : Channel(unit, name) {}
 
   /// Opens the file, creating it empty when missing; an existing file is not shortened.
+  /// In a shared directory (sticky and writable by everyone) a symbolic link of another user
+  /// than the caller and the directory's owner is not followed: a refusal, permission to
+  /// access file denied (shared_directory_links.hpp).
   /// Read-and-write is asked for first; when that is refused for want of access or a
   /// write-protected medium, reading only. A named pipe is opened for writing only, which
   /// waits for its reader. The file gets a write lock (a read lock when only reading was
@@ -47,6 +50,14 @@ class OutputFile final : public Channel, public RecordWriter {
   bool has_written() const noexcept { return !awaiting_first_write_; }
 
  private:
+  // open() once the name has been looked at: `follow` is 0, or O_NOFOLLOW where a link under
+  // the name is not to be followed.
+  void open_name(const FileIdentity& input, int follow);
+  // Opens the name with `flags` and `follow`; -1 with errno on failure. Throws LinkPlanted
+  // (output_file.cpp) where O_NOFOLLOW meets a link.
+  int open_as(int flags, int follow) const;
+  // open_as() that fails with the condition for the system's reason.
+  int open_or_fail(int flags, int follow) const;
   // Writes the record to a device or a pipe, as the file takes it.
   void write_whole(const char* data, std::size_t size);
   // Writes the record to a regular file behind the records before it.

@@ -7,6 +7,18 @@
 #include <cerrno>
 
 namespace vorda {
+namespace {
+
+// Puts `replacement` in place of descriptor `fd` and closes it.
+// @return 0, or the system error of the replacement.
+int replace_descriptor(int fd, int replacement) noexcept {
+  const int result = ::dup2(replacement, fd);
+  const int error = errno;
+  ::close(replacement);
+  return result < 0 ? error : 0;
+}
+
+}  // namespace
 
 int fill_closed_standard_streams() noexcept {
   for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
@@ -32,17 +44,21 @@ bool is_data_file(int fd, std::initializer_list<const struct stat*> files) noexc
   return false;
 }
 
-int detach_standard_streams(std::initializer_list<const struct stat*> files) noexcept {
-  for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
-    if (!is_data_file(fd, files)) continue;
-    const int null_fd = ::open("/dev/null", O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (null_fd < 0) return errno;
-    const int result = ::dup2(null_fd, fd);
-    const int error = errno;
-    ::close(null_fd);
-    if (result < 0) return error;
-  }
-  return 0;
+int silence_standard_error(std::initializer_list<const struct stat*> files) noexcept {
+  if (!is_data_file(STDERR_FILENO, files)) return 0;
+  // A path-only descriptor of the file behind descriptor 2: a write to it fails, and
+  // /proc/self/fd/2 still leads to the file.
+  int quiet_fd = ::open("/proc/self/fd/2", O_PATH | O_CLOEXEC);
+  if (quiet_fd < 0) quiet_fd = ::open("/dev/null", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (quiet_fd < 0) return errno;
+  return replace_descriptor(STDERR_FILENO, quiet_fd);
+}
+
+int detach_standard_error(std::initializer_list<const struct stat*> files) noexcept {
+  if (!is_data_file(STDERR_FILENO, files)) return 0;
+  const int null_fd = ::open("/dev/null", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (null_fd < 0) return errno;
+  return replace_descriptor(STDERR_FILENO, null_fd);
 }
 
 const struct stat* regular_file_status(const char* name, struct stat& status) noexcept {

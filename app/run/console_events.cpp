@@ -16,6 +16,7 @@
 
 #include "run/diagnostics.hpp"
 #include "run/run_ending.hpp"
+#include "run/write_signals.hpp"
 
 namespace vorda {
 namespace {
@@ -189,8 +190,7 @@ void unblock_console_signals() noexcept {
 }
 
 int start_console_events() noexcept {
-  ::signal(SIGPIPE, SIG_IGN);
-  ::signal(SIGXFSZ, SIG_IGN);
+  ignore_write_signals();
   if (sigisemptyset(&g_events)) return 0;  // every console signal ignored: nothing to wait for
 
   pthread_attr_t attributes;

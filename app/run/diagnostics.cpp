@@ -34,6 +34,16 @@ void fill(DiagnosticText& out, const char* format, int number, std::string_view 
   }
 }
 
+// "vorda: <reason>\n": the line of a reason without a message number.
+DiagnosticText reason_text(std::string_view reason) noexcept {
+  DiagnosticText line;
+  line += diagnostic_tag;
+  line += ": ";
+  line += reason;
+  line += '\n';
+  return line;
+}
+
 }  // namespace
 
 const char* catalogue_text(Condition condition) noexcept {
@@ -64,6 +74,16 @@ const char* catalogue_text(Condition condition) noexcept {
   return "";
 }
 
+const char* refusal_text(Refusal refusal) noexcept {
+  switch (refusal) {
+    case Refusal::none:
+      return "";
+    case Refusal::foreign_link:
+      return "symbolic link of another user in a shared directory not followed";
+  }
+  return "";
+}
+
 DiagnosticText& DiagnosticText::operator+=(std::string_view text) noexcept {
   const std::size_t n = std::min(text.size(), capacity - size_);
   std::memcpy(text_ + size_, text.data(), n);
@@ -86,12 +106,7 @@ DiagnosticText& DiagnosticText::append_number(long long number) noexcept {
 }
 
 DiagnosticText system_text(int error) noexcept {
-  DiagnosticText line;
-  line += diagnostic_tag;
-  line += ": ";
-  line += std::strerror(error);
-  line += '\n';
-  return line;
+  return reason_text(std::strerror(error));
 }
 
 std::string system_line(int error) {
@@ -112,7 +127,10 @@ std::string channel_condition_line(Condition condition, int unit, std::string_vi
 
 DiagnosticText failure_text(const ChannelFailure& failure) noexcept {
   DiagnosticText text;
-  if (failure.system_error() != 0) text = system_text(failure.system_error());
+  if (failure.refusal() != Refusal::none)
+    text = reason_text(refusal_text(failure.refusal()));
+  else if (failure.system_error() != 0)
+    text = system_text(failure.system_error());
   text +=
       channel_condition_text(failure.condition(), failure.channel().unit, failure.channel().path);
   return text;
@@ -150,12 +168,7 @@ std::string math_diagnostic(std::string_view function, std::string_view kind, in
 }
 
 DiagnosticText unexpected_failure_text(std::string_view what) noexcept {
-  DiagnosticText line;
-  line += diagnostic_tag;
-  line += ": ";
-  line += what;
-  line += '\n';
-  return line;
+  return reason_text(what);
 }
 
 }  // namespace vorda

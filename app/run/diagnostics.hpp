@@ -26,6 +26,10 @@ inline constexpr unsigned console_event_message = 200;
 /// file's full path.
 const char* catalogue_text(Condition condition) noexcept;
 
+/// Catalogue text of a refusal of vorda's own, which its diagnostic gives where the system's
+/// reason would stand.
+const char* refusal_text(Refusal refusal) noexcept;
+
 /// Catalogue text of the console event notice, with "%s" for the event name.
 inline constexpr const char* console_event_text = "program aborting due to %s event";
 
@@ -79,7 +83,8 @@ DiagnosticText channel_condition_text(Condition condition, int unit,
 std::string channel_condition_line(Condition condition, int unit, std::string_view path);
 
 /// The diagnostic of a failure on a channel: the system line when the failure has a system
-/// error, then the channel condition line.
+/// error, or "vorda: <refusal text>\n" when it is a refusal of vorda's own, then the channel
+/// condition line.
 DiagnosticText failure_text(const ChannelFailure& failure) noexcept;
 std::string failure_report(const ChannelFailure& failure);
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "run/diagnostics.hpp"
+#include "run/write_signals.hpp"
 
 #include "geodesy/version.h"
 
@@ -42,6 +43,7 @@ int write_all(int fd, std::string_view text) noexcept {
 }
 
 int print(std::string_view text) noexcept {
+  ignore_write_signals();
   const int error = write_all(STDOUT_FILENO, text);
   if (error == 0) return 0;
   (void)write_all(STDERR_FILENO, system_text(error));

@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
   }
   vorda::fix_numeric_environment();
 
-  // A standard stream that the shell opened on a data file is not written.
+  // A standard error stream that the shell opened on a data file is not written.
   struct stat input_status;
   struct stat output_status;
   const struct stat* const input_by_name = vorda::regular_file_status("vorda.txt", input_status);
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
   if (const int error = vorda::fill_closed_standard_streams(); error != 0)
     end_setup(error, ::fcntl(STDERR_FILENO, F_GETFD) >= 0 &&
                          !vorda::is_data_file(STDERR_FILENO, {input_by_name, output_by_name}));
-  if (const int error = vorda::detach_standard_streams({input_by_name, output_by_name}); error != 0)
+  if (const int error = vorda::silence_standard_error({input_by_name, output_by_name}); error != 0)
     end_setup(error, false);
   if (const int error = vorda::start_console_events(); error != 0) end_setup(error, true);
 
@@ -101,8 +101,9 @@ int main(int argc, char** argv) {
     try {
       input.open();
       output.open(input.identity());
-      // The files as opened, which the names may no longer be.
-      if (const int error = vorda::detach_standard_streams(
+      // The files as opened, which the names may no longer be. Only now: "vorda.xy" may be a
+      // link to the standard error stream itself.
+      if (const int error = vorda::detach_standard_error(
               {input.status(input_status), output.status(output_status)});
           error != 0)
         vorda::end_run(output, {}, vorda::system_failure_status);

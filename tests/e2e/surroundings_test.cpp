@@ -20,8 +20,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <system_error>
+#include <tuple>
 #include <vector>
 
 #include "long_run.hpp"
@@ -133,8 +136,8 @@ TEST_P(StandardStreams, NeverWriteIntoTheDataFiles) {
 INSTANTIATE_TEST_SUITE_P(EndToEnd, StandardStreams, ::testing::ValuesIn(standard_stream_cases()),
                          CaseName());
 
-// "vorda.xy" as a link to the standard output, a pipe: the records go through it, and the
-// standard output the run started with is not put aside before the output is open.
+// "vorda.xy" as a link to the standard output, a pipe: the records go through it, since a
+// conversion leaves the standard output, which it never writes, as it is.
 TEST(StandardOutput, AsTheOutputGetsTheRecords) {
   Scratch scratch;
   write_file(scratch.work() / "vorda.txt", two_pairs);
@@ -145,6 +148,192 @@ TEST(StandardOutput, AsTheOutputGetsTheRecords) {
   EXPECT_EQ(result.standard_error, "");
   EXPECT_EQ(result.standard_output, two_records);
 }
+
+// "vorda.xy" as a link that leads through a standard stream to the file the shell opened
+// that stream on: the file gets the records, whatever form the link takes and however the
+// stream was opened. A diagnostic still reaches a standard error stream that is not the file;
+// one that is the file gets none, so that the records stay whole.
+struct StreamLink {
+  const char* name;
+  const char* target;
+  int descriptor;  // the standard stream the link leads through
+};
+
+struct StreamOpening {
+  const char* name;
+  // What the shell does for the stream `descriptor` on the file `file` ("> out.txt").
+  std::function<RunOptions(int descriptor, const std::string& file)> options;
+  bool error_is_the_file;  // for a link through the standard output
+  bool appends;            // the file holds old lines before the run
+};
+
+struct StreamInput {
+  const char* name;
+  const std::string* input;
+  int status;
+  const std::string* records;
+  const char* diagnostic;  // its line on a standard error stream that is not the file
+};
+
+const StreamLink stream_links[] = {
+    {"DevStdout", "/dev/stdout", 1},
+    {"ProcSelfFd1", "/proc/self/fd/1", 1},
+    {"DevFd1", "/dev/fd/1", 1},
+    {"DevStderr", "/dev/stderr", 2},
+    {"ProcSelfFd2", "/proc/self/fd/2", 2},
+    {"DevFd2", "/dev/fd/2", 2},
+};
+
+const StreamOpening stream_openings[] = {
+    {"Truncated",  // > file
+     [](int d, const std::string& file) {
+       return RunOptions{.redirects = {{d, file, kWrite}}};
+     },
+     false, false},
+    {"Appended",  // >> file
+     [](int d, const std::string& file) {
+       return RunOptions{.redirects = {{d, file, kAppend}}};
+     },
+     false, true},
+    {"WithTheOtherStream",  // > file 2>&1, or 2> file 1>&2
+     [](int d, const std::string& file) {
+       return RunOptions{.redirects = {{d, file, kWrite}}, .duplicates = {{3 - d, d}}};
+     },
+     true, false},
+};
+
+const StreamInput stream_inputs[] = {
+    {"Converted", &two_pairs, 0, &two_records, nullptr},
+    {"Failed", &odd_lines, 24, &odd_lines_record,
+     "vorda: severe (24): end-of-file during read, unit 1, file {dir}/vorda.txt"},
+};
+
+// The names in gtest's messages.
+void PrintTo(const StreamLink& link, std::ostream* os) {
+  *os << link.target;
+}
+void PrintTo(const StreamOpening& opening, std::ostream* os) {
+  *os << opening.name;
+}
+void PrintTo(const StreamInput& input, std::ostream* os) {
+  *os << input.name;
+}
+
+using StreamLinkCase = std::tuple<StreamLink, StreamOpening, StreamInput>;
+
+class StreamLinks : public ::testing::TestWithParam<StreamLinkCase> {};
+TEST_P(StreamLinks, GetTheRecords) {
+  const auto& [link, opening, input] = GetParam();
+  Scratch scratch;
+  const std::string file = link.descriptor == 1 ? "out.txt" : "err.txt";
+  write_file(scratch.work() / "vorda.txt", *input.input);
+  if (opening.appends) write_file(scratch.work() / file, old_output);
+  fs::create_symlink(link.target, scratch.work() / "vorda.xy");
+
+  const RunResult result = run_program(scratch, opening.options(link.descriptor, file));
+  ASSERT_TRUE(result.exited) << "killed by signal " << result.status;
+  EXPECT_EQ(result.status, input.status);
+  EXPECT_EQ(read_file(scratch.work() / file), *input.records);
+  EXPECT_EQ(read_file(scratch.work() / "vorda.txt"), *input.input);
+  // The harness's pipes: the stream that is not the file, unless both are.
+  const bool error_is_the_file = link.descriptor == 2 || opening.error_is_the_file;
+  std::vector<std::string> error_lines;
+  if (input.diagnostic != nullptr && !error_is_the_file)
+    error_lines.push_back(with_directory(input.diagnostic, scratch.work()));
+  EXPECT_EQ(text_lines(result.standard_error), error_lines);
+  EXPECT_EQ(result.standard_output, "");
+}
+INSTANTIATE_TEST_SUITE_P(EndToEnd, StreamLinks,
+                         ::testing::Combine(::testing::ValuesIn(stream_links),
+                                            ::testing::ValuesIn(stream_openings),
+                                            ::testing::ValuesIn(stream_inputs)),
+                         [](const ::testing::TestParamInfo<StreamLinkCase>& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  std::get<1>(info.param).name + std::get<2>(info.param).name;
+                         });
+
+// ---------------------------------------------------------------------------------------
+// Symbolic links in a shared directory: a "vorda.xy" that another user planted as a link to
+// the caller's file, in a directory that is sticky and writable by everyone, is not followed;
+// a link of the caller's own or of the directory's owner is, and so is any link in a directory
+// that is not shared.
+
+constexpr uid_t kRoot = 0;
+constexpr uid_t kNobody = 65534;
+constexpr uid_t kOtherUser = 65533;
+
+struct SharedDirectoryLink {
+  const char* name;
+  mode_t directory_mode;  // of the current directory
+  uid_t directory_owner;
+  uid_t link_owner;
+  uid_t caller;
+  bool target_exists;  // the file the link leads to, the caller's own
+  bool followed;
+};
+
+void PrintTo(const SharedDirectoryLink& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const SharedDirectoryLink shared_directory_links[] = {
+    {"PlantedForRoot", 01777, kRoot, kNobody, kRoot, true, false},
+    {"PlantedForAnotherUser", 01777, kRoot, kNobody, kOtherUser, true, false},
+    {"PlantedToAFileNotYetThere", 01777, kRoot, kNobody, kOtherUser, false, false},
+    {"PlantedInADirectoryOfAUser", 01777, kOtherUser, kNobody, kRoot, true, false},
+    {"CallersOwn", 01777, kRoot, kNobody, kNobody, true, true},
+    {"DirectoryOwners", 01777, kRoot, kRoot, kNobody, true, true},
+    {"DirectoryOwnersForRoot", 01777, kOtherUser, kOtherUser, kRoot, true, true},
+    {"DirectoryNotSticky", 0777, kRoot, kNobody, kRoot, true, true},
+    {"DirectoryStickyNotWritableByAll", 01775, kRoot, kNobody, kRoot, true, true},
+};
+
+class SharedDirectoryLinks : public ::testing::TestWithParam<SharedDirectoryLink> {};
+TEST_P(SharedDirectoryLinks, FollowedOnlyWhenTrusted) {
+  const SharedDirectoryLink& c = GetParam();
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
+  if (const std::string why = unprivileged_unavailable(); !why.empty()) GTEST_SKIP() << why;
+  Scratch scratch;
+  const fs::path target = scratch.root() / "profile";
+  const fs::path link = scratch.work() / "vorda.xy";
+  const std::string profile = "PATH=$HOME/bin:$PATH\n";
+  write_file(scratch.work() / "vorda.txt", two_pairs);
+  if (c.target_exists) {
+    write_file(target, profile);
+    ASSERT_EQ(::chown(target.c_str(), c.caller, c.caller), 0);
+  }
+  fs::create_symlink(target, link);
+  ASSERT_EQ(::lchown(link.c_str(), c.link_owner, c.link_owner), 0);
+  ASSERT_EQ(::chown(scratch.work().c_str(), c.directory_owner, c.directory_owner), 0);
+  ASSERT_EQ(::chmod(scratch.work().c_str(), c.directory_mode), 0);
+
+  const RunResult result =
+      run_program(scratch, {.unprivileged = c.caller != kRoot, .unprivileged_user = c.caller});
+  ASSERT_TRUE(result.exited) << "killed by signal " << result.status;
+  if (c.followed) {
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.standard_error, "");
+    EXPECT_EQ(read_file(target), two_records);
+  } else {
+    EXPECT_EQ(result.status, 9);
+    EXPECT_EQ(
+        text_lines(result.standard_error),
+        (std::vector<std::string>{
+            "vorda: symbolic link of another user in a shared directory not followed",
+            with_directory(output_line(9, "permission to access file denied"), scratch.work())}));
+    if (c.target_exists)
+      EXPECT_EQ(read_file(target), profile);
+    else
+      EXPECT_FALSE(fs::exists(target)) << "the link's target must not have been created";
+  }
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(read_file(scratch.work() / "vorda.txt"), two_pairs);
+}
+INSTANTIATE_TEST_SUITE_P(EndToEnd, SharedDirectoryLinks,
+                         ::testing::ValuesIn(shared_directory_links),
+                         [](const ::testing::TestParamInfo<SharedDirectoryLink>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // ---------------------------------------------------------------------------------------
 // Limits.

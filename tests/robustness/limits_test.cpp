@@ -5,6 +5,7 @@
 //
 // Whatever the limit, a run that gets as far as the program's own code ends with a status of
 // its own and a diagnostic: never an abort or a fault.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -157,6 +158,56 @@ TEST(InformationRequest, OutputThatCannotBeWrittenIsReported) {
     ASSERT_TRUE(r.exited) << "killed by signal " << r.status;
     EXPECT_EQ(r.status, 74);
     EXPECT_EQ(r.standard_error, row.error);
+    EXPECT_TRUE(fs::is_empty(scratch.work()));
+  }
+}
+
+// A pipe whose reader has gone and a file-size limit: the write fails with the system's
+// reason and status 74, where the signal it raises would end the program in silence. The text
+// up to the limit stays in the file.
+TEST(InformationRequest, WriteSignalsAreReported) {
+  struct Row {
+    const char* name;
+    const char* argument;
+    RunOptions options;
+    std::string error;
+    std::size_t kept;  // bytes of the text in "../text" (limit cases)
+  };
+  constexpr int kWrite = O_WRONLY | O_CREAT | O_TRUNC;
+  const Row rows[] = {
+      {"help, reader gone", "--help", {.output_reader_gone = true}, "vorda: Broken pipe\n", 0},
+      {"version, reader gone",
+       "--version",
+       {.output_reader_gone = true},
+       "vorda: Broken pipe\n",
+       0},
+      {"help, file-size limit",
+       "--help",
+       {.limits = {{RLIMIT_FSIZE, 100}}, .redirects = {{1, "../text", kWrite}}},
+       "vorda: File too large\n",
+       100},
+      {"version, file-size limit",
+       "--version",
+       {.limits = {{RLIMIT_FSIZE, 5}}, .redirects = {{1, "../text", kWrite}}},
+       "vorda: File too large\n",
+       5},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Scratch scratch;
+    const RunResult full = vorda_test::run_program(scratch, {.arguments = {row.argument}});
+    ASSERT_EQ(full.status, 0);
+    RunOptions options = row.options;
+    options.arguments = {row.argument};
+    const RunResult r = vorda_test::run_program(scratch, options);
+    ASSERT_TRUE(r.exited) << "killed by signal " << r.status;
+    EXPECT_EQ(r.status, 74);
+    EXPECT_EQ(r.standard_error, row.error);
+    EXPECT_EQ(r.standard_output, "");
+    if (row.kept > 0) {
+      ASSERT_GT(full.standard_output.size(), row.kept);
+      EXPECT_EQ(read_file(scratch.root() / "text"), full.standard_output.substr(0, row.kept));
+    }
     EXPECT_TRUE(fs::is_empty(scratch.work()));
   }
 }

@@ -26,7 +26,6 @@ namespace vorda_test {
 namespace {
 
 constexpr const char* kProgram = VORDA_PROGRAM;
-constexpr const char* kUnprivilegedId = "65534";
 
 [[noreturn]] void throw_errno(const std::string& what) {
   throw std::system_error(errno, std::generic_category(), what);
@@ -83,6 +82,8 @@ std::string find_program(const std::string& name) {
     if (fd < 0 || ::dup2(fd, redirect.descriptor) < 0) die_in_child("redirect");
     if (fd != redirect.descriptor) ::close(fd);
   }
+  for (const auto& [descriptor, original] : options.duplicates)
+    if (::dup2(original, descriptor) < 0) die_in_child("duplicate");
 
   // The program starts with the signal state of a process started from a shell.
   sigset_t none;
@@ -153,8 +154,8 @@ Process start_program(const Scratch& scratch, const RunOptions& options) {
     const std::string setpriv = find_program("setpriv");
     if (setpriv.empty()) throw std::runtime_error("setpriv is not installed");
     arguments.insert(arguments.begin(),
-                     {setpriv, std::string("--reuid=") + kUnprivilegedId,
-                      std::string("--regid=") + kUnprivilegedId, "--clear-groups"});
+                     {setpriv, "--reuid=" + std::to_string(options.unprivileged_user),
+                      "--regid=" + std::to_string(options.unprivileged_user), "--clear-groups"});
     arguments.push_back(copy.string());
   } else {
     arguments.push_back(program);
@@ -194,6 +195,11 @@ Process start_program(const Scratch& scratch, const RunOptions& options) {
     ::close(error_pipe[0]);
     errno = fork_error;
     throw_errno("fork");
+  }
+  if (options.output_reader_gone) {
+    // The program's copy of the read end closes when it starts (close-on-exec).
+    ::close(output_pipe[0]);
+    output_pipe[0] = -1;
   }
   Process process{pid, output_pipe[0], error_pipe[0], input_pipe[1], {}};
   if (options.standard_input) {

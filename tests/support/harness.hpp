@@ -58,12 +58,21 @@ struct RunOptions {
   std::optional<std::string> standard_input = std::nullopt;
   /// Current directory; empty means the scratch's work().
   fs::path directory = {};
-  /// Run as the unprivileged user 65534 (through setpriv when the test runs as root).
+  /// Run as the unprivileged user `unprivileged_user` (through setpriv when the test runs as
+  /// root).
   bool unprivileged = false;
+  /// The user and group id of an unprivileged run: 65534, or another for a case that needs
+  /// two users.
+  unsigned unprivileged_user = 65534;
   /// Resource limits set in the child before it becomes the program: {RLIMIT_x, value}.
   std::vector<std::pair<int, rlim_t>> limits = {};
   /// Standard streams opened on files instead of the harness's pipes.
   std::vector<Redirect> redirects = {};
+  /// Descriptors made copies of another once the redirects are made: {2, 1} is "2>&1".
+  std::vector<std::pair<int, int>> duplicates = {};
+  /// The standard output a pipe whose reader has gone before the program starts, as in a
+  /// pipeline whose reader has ended: every write to it fails.
+  bool output_reader_gone = false;
   /// Standard descriptors closed when the program starts ("2>&-").
   std::vector<int> closed = {};
   /// Signals the program is started with ignored (as nohup does).
