@@ -201,25 +201,21 @@ Refusal run_ranges(std::size_t size, Block block) {
   std::mutex mutex;
   std::condition_variable finished;
   unsigned running = 0;  // worker threads not yet finished, under `mutex`
-  auto worker = [&](unsigned t) {
+  auto kept_failure = [&](unsigned t, bool calling_thread) {
     try {
-      range(t, false);
+      range(t, calling_thread);
     } catch (...) {
       failures[t] = std::current_exception();
       stop.store(true, std::memory_order_relaxed);
     }
+  };
+  auto worker = [&](unsigned t) {
+    kept_failure(t, false);
     const std::lock_guard lock(mutex);
     --running;
     finished.notify_one();
   };
-  auto here = [&](unsigned t) {
-    try {
-      range(t, true);
-    } catch (...) {
-      failures[t] = std::current_exception();
-      stop.store(true, std::memory_order_relaxed);
-    }
-  };
+  auto here = [&](unsigned t) { kept_failure(t, true); };
   std::vector<std::thread> workers;
   workers.reserve(threads - 1);
   try {

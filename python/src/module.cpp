@@ -55,6 +55,14 @@ std::string values_text(std::initializer_list<std::pair<const char*, double>> va
   return text;
 }
 
+// The meridian convergence and the point scale: two more outputs, made only when asked for
+// (nullptr otherwise).
+std::pair<double*, double*> convergence_outputs(Broadcast& shape, bool wanted) {
+  if (!wanted) return {nullptr, nullptr};
+  double* convergence = shape.output<double>("convergence").mutable_data();
+  return {convergence, shape.output<double>("scale").mutable_data()};
+}
+
 // --- The zoned grid -----------------------------------------------------------------------
 
 geodesy::GridSeries series_of(py::handle accurate) {
@@ -76,14 +84,10 @@ py::tuple grid_forward(py::object lat, py::object lon, py::object zone, py::obje
   py::array_t<double> northing = shape.output<double>("northing");
   py::array_t<double> easting = shape.output<double>("easting");
   py::array_t<std::int32_t> zone_out = shape.output<std::int32_t>("zone");
-  py::array_t<double> gamma =
-      convergence ? shape.output<double>("convergence") : py::array_t<double>(0);
-  py::array_t<double> scale = convergence ? shape.output<double>("scale") : py::array_t<double>(0);
+  const auto [g, k] = convergence_outputs(shape, convergence);
   double* x = northing.mutable_data();
   double* y = easting.mutable_data();
   std::int32_t* z = zone_out.mutable_data();
-  double* g = gamma.mutable_data();
-  double* k = scale.mutable_data();
   return evaluate(
       shape, mode,
       [&](std::size_t i) {
@@ -115,13 +119,9 @@ py::tuple grid_reverse(py::object northing, py::object easting, py::object zone,
   const Input<double> zones = shape.input<double>(2);
   py::array_t<double> lat = shape.output<double>("lat");
   py::array_t<double> lon = shape.output<double>("lon");
-  py::array_t<double> gamma =
-      convergence ? shape.output<double>("convergence") : py::array_t<double>(0);
-  py::array_t<double> scale = convergence ? shape.output<double>("scale") : py::array_t<double>(0);
+  const auto [g, k] = convergence_outputs(shape, convergence);
   double* phi = lat.mutable_data();
   double* lam = lon.mutable_data();
-  double* g = gamma.mutable_data();
-  double* k = scale.mutable_data();
   return evaluate(
       shape, mode,
       [&](std::size_t i) {
@@ -326,15 +326,11 @@ py::tuple utm_forward(py::object lat, py::object lon, py::object zone, py::objec
   py::array_t<bool> north_out = shape.output<bool>("north");
   py::array_t<double> easting = shape.output<double>("easting");
   py::array_t<double> northing = shape.output<double>("northing");
-  py::array_t<double> gamma =
-      convergence ? shape.output<double>("convergence") : py::array_t<double>(0);
-  py::array_t<double> scale = convergence ? shape.output<double>("scale") : py::array_t<double>(0);
+  const auto [g, k] = convergence_outputs(shape, convergence);
   std::int32_t* z = zone_out.mutable_data();
   bool* north = north_out.mutable_data();
   double* e = easting.mutable_data();
   double* n = northing.mutable_data();
-  double* g = gamma.mutable_data();
-  double* k = scale.mutable_data();
   // The kernels give no convergence and scale: with those the library projects every point.
   const UtmForwardLanes lanes{
       !convergence && lanes::available(), &series, &lats, &lons, &zones, z, north, e, n};
@@ -373,13 +369,9 @@ py::tuple utm_reverse(py::object zone, py::object north, py::object easting, py:
   const Input<double> ns = shape.input<double>(3);
   py::array_t<double> lat = shape.output<double>("lat");
   py::array_t<double> lon = shape.output<double>("lon");
-  py::array_t<double> gamma =
-      convergence ? shape.output<double>("convergence") : py::array_t<double>(0);
-  py::array_t<double> scale = convergence ? shape.output<double>("scale") : py::array_t<double>(0);
+  const auto [g, k] = convergence_outputs(shape, convergence);
   double* phi = lat.mutable_data();
   double* lam = lon.mutable_data();
-  double* g = gamma.mutable_data();
-  double* k = scale.mutable_data();
   const UtmReverseLanes lanes{
       !convergence && lanes::available(), &series, &zones, &norths, &es, &ns, phi, lam};
   return evaluate_in_lanes(
