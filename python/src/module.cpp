@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "arguments.hpp"
 #include "elementwise.hpp"
 #include "geodesy/ellipsoid.hpp"
 #include "geodesy/geocentric.hpp"
@@ -25,17 +26,17 @@
 #include "krueger_lanes.hpp"
 #include "krueger_series.hpp"
 #include "record_files.hpp"
+#include "signal_poll.hpp"
 #include "utm_zones.hpp"
 
 namespace vorda_python {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
 // --- Ellipsoids ---------------------------------------------------------------------------
 
 // The ellipsoid of a name; an unknown name is refused before any element is looked at.
-geodesy::Ellipsoid named_ellipsoid(const std::string& name) {
+geodesy::Ellipsoid named_ellipsoid(py::handle ellipsoid) {
+  const std::string name = text_option(ellipsoid, "ellipsoid", "a name such as \"grs80\"");
   try {
     return geodesy::Ellipsoid::named(name);
   } catch (const geodesy::ArgumentError& error) {
@@ -44,14 +45,6 @@ geodesy::Ellipsoid named_ellipsoid(const std::string& name) {
 }
 
 // --- Arguments ----------------------------------------------------------------------------
-
-// A whole-number argument (a zone, a mode) as an int, refused when it is not one.
-int whole_number(std::int64_t value, const char* name) {
-  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-    throw std::domain_error(std::string(name) + " " + std::to_string(value) +
-                            " outside the 32-bit integers");
-  return static_cast<int>(value);
-}
 
 std::string values_text(std::initializer_list<std::pair<const char*, double>> values) {
   std::string text;
@@ -62,31 +55,40 @@ std::string values_text(std::initializer_list<std::pair<const char*, double>> va
   return text;
 }
 
-// --- The zoned grid -----------------------------------------------------------------------
-
-geodesy::GridSeries series_of(bool accurate) {
-  return accurate ? geodesy::GridSeries::accurate : geodesy::GridSeries::converter;
+// The meridian convergence and the point scale: two more outputs, made only when asked for
+// (nullptr otherwise).
+std::pair<double*, double*> convergence_outputs(Broadcast& shape, bool wanted) {
+  if (!wanted) return {nullptr, nullptr};
+  double* convergence = shape.output<double>("convergence").mutable_data();
+  return {convergence, shape.output<double>("scale").mutable_data()};
 }
 
-py::tuple grid_forward(py::object lat, py::object lon, py::object zone, bool accurate,
-                       const std::string& ellipsoid, bool convergence, const std::string& errors) {
+// --- The zoned grid -----------------------------------------------------------------------
+
+geodesy::GridSeries series_of(py::handle accurate) {
+  return flag_option(accurate, "accurate") ? geodesy::GridSeries::accurate
+                                           : geodesy::GridSeries::converter;
+}
+
+py::tuple grid_forward(py::object lat, py::object lon, py::object zone, py::object accurate,
+                       py::object ellipsoid, py::object convergence_option, py::object errors) {
   const ErrorMode mode = error_mode(errors);
   const geodesy::ZonedGrid grid(named_ellipsoid(ellipsoid), series_of(accurate));
-  const Broadcast shape({lat, lon, zone});
+  const bool convergence = flag_option(convergence_option, "convergence");
+  Broadcast shape({{"lat", ArgumentKind::real, lat},
+                   {"lon", ArgumentKind::real, lon},
+                   {"zone", ArgumentKind::whole, zone}});
   const Input<double> lats = shape.input<double>(0);
   const Input<double> lons = shape.input<double>(1);
-  const Input<std::int64_t> zones = shape.input<std::int64_t>(2);
-  py::array_t<double> northing = shape.output<double>();
-  py::array_t<double> easting = shape.output<double>();
-  py::array_t<std::int32_t> zone_out = shape.output<std::int32_t>();
-  py::array_t<double> gamma = convergence ? shape.output<double>() : py::array_t<double>(0);
-  py::array_t<double> scale = convergence ? shape.output<double>() : py::array_t<double>(0);
+  const Input<double> zones = shape.input<double>(2);
+  py::array_t<double> northing = shape.output<double>("northing");
+  py::array_t<double> easting = shape.output<double>("easting");
+  py::array_t<std::int32_t> zone_out = shape.output<std::int32_t>("zone");
+  const auto [g, k] = convergence_outputs(shape, convergence);
   double* x = northing.mutable_data();
   double* y = easting.mutable_data();
   std::int32_t* z = zone_out.mutable_data();
-  double* g = gamma.mutable_data();
-  double* k = scale.mutable_data();
-  evaluate(
+  return evaluate(
       shape, mode,
       [&](std::size_t i) {
         const geodesy::GridPoint p = grid.forward(lats[i], lons[i], whole_number(zones[i], "zone"));
@@ -99,34 +101,28 @@ py::tuple grid_forward(py::object lat, py::object lon, py::object zone, bool acc
         }
       },
       [&](std::size_t i) {
-        x[i] = y[i] = kNaN;
-        z[i] = 0;
-        if (convergence) g[i] = k[i] = kNaN;
-      },
-      [&](std::size_t i) {
-        return values_text({{"lat", lats[i]}, {"lon", lons[i]}, {"zone", double(zones[i])}});
+        return values_text({{"lat", lats[i]}, {"lon", lons[i]}, {"zone", zones[i]}});
       });
-  if (convergence) return py::make_tuple(northing, easting, zone_out, gamma, scale);
-  return py::make_tuple(northing, easting, zone_out);
 }
 
-py::tuple grid_reverse(py::object northing, py::object easting, py::object zone, bool accurate,
-                       const std::string& ellipsoid, bool convergence, const std::string& errors) {
+py::tuple grid_reverse(py::object northing, py::object easting, py::object zone,
+                       py::object accurate, py::object ellipsoid, py::object convergence_option,
+                       py::object errors) {
   const ErrorMode mode = error_mode(errors);
   const geodesy::ZonedGrid grid(named_ellipsoid(ellipsoid), series_of(accurate));
-  const Broadcast shape({northing, easting, zone});
+  const bool convergence = flag_option(convergence_option, "convergence");
+  Broadcast shape({{"northing", ArgumentKind::real, northing},
+                   {"easting", ArgumentKind::real, easting},
+                   {"zone", ArgumentKind::whole, zone}});
   const Input<double> xs = shape.input<double>(0);
   const Input<double> ys = shape.input<double>(1);
-  const Input<std::int64_t> zones = shape.input<std::int64_t>(2);
-  py::array_t<double> lat = shape.output<double>();
-  py::array_t<double> lon = shape.output<double>();
-  py::array_t<double> gamma = convergence ? shape.output<double>() : py::array_t<double>(0);
-  py::array_t<double> scale = convergence ? shape.output<double>() : py::array_t<double>(0);
+  const Input<double> zones = shape.input<double>(2);
+  py::array_t<double> lat = shape.output<double>("lat");
+  py::array_t<double> lon = shape.output<double>("lon");
+  const auto [g, k] = convergence_outputs(shape, convergence);
   double* phi = lat.mutable_data();
   double* lam = lon.mutable_data();
-  double* g = gamma.mutable_data();
-  double* k = scale.mutable_data();
-  evaluate(
+  return evaluate(
       shape, mode,
       [&](std::size_t i) {
         const geodesy::GeoPoint p = grid.reverse(xs[i], ys[i], whole_number(zones[i], "zone"));
@@ -138,14 +134,8 @@ py::tuple grid_reverse(py::object northing, py::object easting, py::object zone,
         }
       },
       [&](std::size_t i) {
-        phi[i] = lam[i] = kNaN;
-        if (convergence) g[i] = k[i] = kNaN;
-      },
-      [&](std::size_t i) {
-        return values_text({{"northing", xs[i]}, {"easting", ys[i]}, {"zone", double(zones[i])}});
+        return values_text({{"northing", xs[i]}, {"easting", ys[i]}, {"zone", zones[i]}});
       });
-  if (convergence) return py::make_tuple(lat, lon, gamma, scale);
-  return py::make_tuple(lat, lon);
 }
 
 // --- UTM ----------------------------------------------------------------------------------
@@ -186,7 +176,7 @@ struct UtmForwardLanes {
   const LaneSeries* series;
   const Input<double>* lats;
   const Input<double>* lons;
-  const Input<std::int64_t>* zones;
+  const Input<double>* zones;
   std::int32_t* z;
   bool* north;
   double* e;
@@ -203,8 +193,10 @@ struct UtmForwardLanes {
     if (!on) return false;
     const double lat = (*lats)[i];
     const double lon = (*lons)[i];
-    const std::int64_t given = (*zones)[i];
-    if (!(std::fabs(lat) < 90.0) || !std::isfinite(lon) || given < 0 || given > 60) return false;
+    const double given = (*zones)[i];
+    if (!(std::fabs(lat) < 90.0) || !std::isfinite(lon) || !(given >= 0.0 && given <= 60.0) ||
+        given != std::trunc(given))
+      return false;
     int k = static_cast<int>(given);
     if (k == 0) {
       if (!(lat >= -80.0 && lat <= 84.0)) return false;
@@ -255,7 +247,7 @@ struct UtmForwardLanes {
 struct UtmReverseLanes {
   bool on;
   const LaneSeries* series;
-  const Input<std::int64_t>* zones;
+  const Input<double>* zones;
   const Input<bool>* norths;
   const Input<double>* es;
   const Input<double>* ns;
@@ -273,8 +265,8 @@ struct UtmReverseLanes {
 
   bool take(std::size_t i) {
     if (!on) return false;
-    const std::int64_t zone = (*zones)[i];
-    if (zone < 1 || zone > 60) return false;
+    const double zone = (*zones)[i];
+    if (!(zone >= 1.0 && zone <= 60.0) || zone != std::trunc(zone)) return false;
     const double northing = (*norths)[i] ? (*ns)[i] : (*ns)[i] - kFalseNorthingSouth;
     const double easting = (*es)[i] - kFalseEasting;
     const double y = std::fabs(northing);
@@ -317,32 +309,32 @@ struct UtmReverseLanes {
   }
 };
 
-py::tuple utm_forward(py::object lat, py::object lon, py::object zone, const std::string& ellipsoid,
-                      bool convergence, const std::string& errors) {
+py::tuple utm_forward(py::object lat, py::object lon, py::object zone, py::object ellipsoid,
+                      py::object convergence_option, py::object errors) {
   const ErrorMode mode = error_mode(errors);
   const geodesy::Ellipsoid shape_of_earth = named_ellipsoid(ellipsoid);
+  const bool convergence = flag_option(convergence_option, "convergence");
   const geodesy::Utm utm(shape_of_earth);
   const LaneSeries series(shape_of_earth);
-  const Broadcast shape({lat, lon, zone});
+  Broadcast shape({{"lat", ArgumentKind::real, lat},
+                   {"lon", ArgumentKind::real, lon},
+                   {"zone", ArgumentKind::whole, zone}});
   const Input<double> lats = shape.input<double>(0);
   const Input<double> lons = shape.input<double>(1);
-  const Input<std::int64_t> zones = shape.input<std::int64_t>(2);
-  py::array_t<std::int32_t> zone_out = shape.output<std::int32_t>();
-  py::array_t<bool> north_out = shape.output<bool>();
-  py::array_t<double> easting = shape.output<double>();
-  py::array_t<double> northing = shape.output<double>();
-  py::array_t<double> gamma = convergence ? shape.output<double>() : py::array_t<double>(0);
-  py::array_t<double> scale = convergence ? shape.output<double>() : py::array_t<double>(0);
+  const Input<double> zones = shape.input<double>(2);
+  py::array_t<std::int32_t> zone_out = shape.output<std::int32_t>("zone");
+  py::array_t<bool> north_out = shape.output<bool>("north");
+  py::array_t<double> easting = shape.output<double>("easting");
+  py::array_t<double> northing = shape.output<double>("northing");
+  const auto [g, k] = convergence_outputs(shape, convergence);
   std::int32_t* z = zone_out.mutable_data();
   bool* north = north_out.mutable_data();
   double* e = easting.mutable_data();
   double* n = northing.mutable_data();
-  double* g = gamma.mutable_data();
-  double* k = scale.mutable_data();
   // The kernels give no convergence and scale: with those the library projects every point.
   const UtmForwardLanes lanes{
       !convergence && lanes::available(), &series, &lats, &lons, &zones, z, north, e, n};
-  evaluate_in_lanes(
+  return evaluate_in_lanes(
       shape, mode, lanes,
       [&](std::size_t i) {
         const geodesy::UtmPoint p = utm.forward(lats[i], lons[i], whole_number(zones[i], "zone"));
@@ -356,40 +348,33 @@ py::tuple utm_forward(py::object lat, py::object lon, py::object zone, const std
         }
       },
       [&](std::size_t i) {
-        z[i] = 0;
-        north[i] = false;
-        e[i] = n[i] = kNaN;
-        if (convergence) g[i] = k[i] = kNaN;
-      },
-      [&](std::size_t i) {
-        return values_text({{"lat", lats[i]}, {"lon", lons[i]}, {"zone", double(zones[i])}});
+        return values_text({{"lat", lats[i]}, {"lon", lons[i]}, {"zone", zones[i]}});
       });
-  if (convergence) return py::make_tuple(zone_out, north_out, easting, northing, gamma, scale);
-  return py::make_tuple(zone_out, north_out, easting, northing);
 }
 
 py::tuple utm_reverse(py::object zone, py::object north, py::object easting, py::object northing,
-                      const std::string& ellipsoid, bool convergence, const std::string& errors) {
+                      py::object ellipsoid, py::object convergence_option, py::object errors) {
   const ErrorMode mode = error_mode(errors);
   const geodesy::Ellipsoid shape_of_earth = named_ellipsoid(ellipsoid);
+  const bool convergence = flag_option(convergence_option, "convergence");
   const geodesy::Utm utm(shape_of_earth);
   const LaneSeries series(shape_of_earth);
-  const Broadcast shape({zone, north, easting, northing});
-  const Input<std::int64_t> zones = shape.input<std::int64_t>(0);
+  Broadcast shape({{"zone", ArgumentKind::whole, zone},
+                   {"north", ArgumentKind::flag, north},
+                   {"easting", ArgumentKind::real, easting},
+                   {"northing", ArgumentKind::real, northing}});
+  const Input<double> zones = shape.input<double>(0);
   const Input<bool> norths = shape.input<bool>(1);
   const Input<double> es = shape.input<double>(2);
   const Input<double> ns = shape.input<double>(3);
-  py::array_t<double> lat = shape.output<double>();
-  py::array_t<double> lon = shape.output<double>();
-  py::array_t<double> gamma = convergence ? shape.output<double>() : py::array_t<double>(0);
-  py::array_t<double> scale = convergence ? shape.output<double>() : py::array_t<double>(0);
+  py::array_t<double> lat = shape.output<double>("lat");
+  py::array_t<double> lon = shape.output<double>("lon");
+  const auto [g, k] = convergence_outputs(shape, convergence);
   double* phi = lat.mutable_data();
   double* lam = lon.mutable_data();
-  double* g = gamma.mutable_data();
-  double* k = scale.mutable_data();
   const UtmReverseLanes lanes{
       !convergence && lanes::available(), &series, &zones, &norths, &es, &ns, phi, lam};
-  evaluate_in_lanes(
+  return evaluate_in_lanes(
       shape, mode, lanes,
       [&](std::size_t i) {
         const geodesy::GeoPoint p =
@@ -402,36 +387,32 @@ py::tuple utm_reverse(py::object zone, py::object north, py::object easting, py:
         }
       },
       [&](std::size_t i) {
-        phi[i] = lam[i] = kNaN;
-        if (convergence) g[i] = k[i] = kNaN;
-      },
-      [&](std::size_t i) {
-        return values_text({{"zone", double(zones[i])},
+        return values_text({{"zone", zones[i]},
                             {"north", norths[i] ? 1.0 : 0.0},
                             {"easting", es[i]},
                             {"northing", ns[i]}});
       });
-  if (convergence) return py::make_tuple(lat, lon, gamma, scale);
-  return py::make_tuple(lat, lon);
 }
 
 // --- Geocentric ---------------------------------------------------------------------------
 
-py::tuple geocentric_forward(py::object lat, py::object lon, py::object h,
-                             const std::string& ellipsoid, const std::string& errors) {
+py::tuple geocentric_forward(py::object lat, py::object lon, py::object h, py::object ellipsoid,
+                             py::object errors) {
   const ErrorMode mode = error_mode(errors);
   const geodesy::Geocentric earth(named_ellipsoid(ellipsoid));
-  const Broadcast shape({lat, lon, h});
+  Broadcast shape({{"lat", ArgumentKind::real, lat},
+                   {"lon", ArgumentKind::real, lon},
+                   {"h", ArgumentKind::real, h}});
   const Input<double> lats = shape.input<double>(0);
   const Input<double> lons = shape.input<double>(1);
   const Input<double> hs = shape.input<double>(2);
-  py::array_t<double> x = shape.output<double>();
-  py::array_t<double> y = shape.output<double>();
-  py::array_t<double> z = shape.output<double>();
+  py::array_t<double> x = shape.output<double>("x");
+  py::array_t<double> y = shape.output<double>("y");
+  py::array_t<double> z = shape.output<double>("z");
   double* px = x.mutable_data();
   double* py_ = y.mutable_data();
   double* pz = z.mutable_data();
-  evaluate(
+  return evaluate(
       shape, mode,
       [&](std::size_t i) {
         const geodesy::Cartesian c = earth.forward(lats[i], lons[i], hs[i]);
@@ -439,28 +420,27 @@ py::tuple geocentric_forward(py::object lat, py::object lon, py::object h,
         py_[i] = c.y;
         pz[i] = c.z;
       },
-      [&](std::size_t i) { px[i] = py_[i] = pz[i] = kNaN; },
       [&](std::size_t i) {
         return values_text({{"lat", lats[i]}, {"lon", lons[i]}, {"h", hs[i]}});
       });
-  return py::make_tuple(x, y, z);
 }
 
-py::tuple geocentric_reverse(py::object x, py::object y, py::object z, const std::string& ellipsoid,
-                             const std::string& errors) {
+py::tuple geocentric_reverse(py::object x, py::object y, py::object z, py::object ellipsoid,
+                             py::object errors) {
   const ErrorMode mode = error_mode(errors);
   const geodesy::Geocentric earth(named_ellipsoid(ellipsoid));
-  const Broadcast shape({x, y, z});
+  Broadcast shape(
+      {{"x", ArgumentKind::real, x}, {"y", ArgumentKind::real, y}, {"z", ArgumentKind::real, z}});
   const Input<double> xs = shape.input<double>(0);
   const Input<double> ys = shape.input<double>(1);
   const Input<double> zs = shape.input<double>(2);
-  py::array_t<double> lat = shape.output<double>();
-  py::array_t<double> lon = shape.output<double>();
-  py::array_t<double> h = shape.output<double>();
+  py::array_t<double> lat = shape.output<double>("lat");
+  py::array_t<double> lon = shape.output<double>("lon");
+  py::array_t<double> h = shape.output<double>("h");
   double* phi = lat.mutable_data();
   double* lam = lon.mutable_data();
   double* height = h.mutable_data();
-  evaluate(
+  return evaluate(
       shape, mode,
       [&](std::size_t i) {
         const geodesy::Geodetic g = earth.reverse(xs[i], ys[i], zs[i]);
@@ -468,11 +448,9 @@ py::tuple geocentric_reverse(py::object x, py::object y, py::object z, const std
         lam[i] = g.lon;
         height[i] = g.h;
       },
-      [&](std::size_t i) { phi[i] = lam[i] = height[i] = kNaN; },
       [&](std::size_t i) {
         return values_text({{"x", xs[i]}, {"y", ys[i]}, {"z", zs[i]}});
       });
-  return py::make_tuple(lat, lon, h);
 }
 
 // --- The sexagesimal split ----------------------------------------------------------------
@@ -481,18 +459,18 @@ py::tuple geocentric_reverse(py::object x, py::object y, py::object z, const std
 // 32-bit minute count must stay a 32-bit integer.
 constexpr double kSplitSecondsLimit = 2147483700.0;
 
-py::tuple dsapb(py::object mode_arg, py::object angle, const std::string& errors) {
+py::tuple dsapb(py::object mode_arg, py::object angle, py::object errors) {
   const ErrorMode mode = error_mode(errors);
-  const Broadcast shape({mode_arg, angle});
-  const Input<std::int64_t> modes = shape.input<std::int64_t>(0);
+  Broadcast shape({{"mode", ArgumentKind::whole, mode_arg}, {"angle", ArgumentKind::real, angle}});
+  const Input<double> modes = shape.input<double>(0);
   const Input<double> angles = shape.input<double>(1);
-  py::array_t<std::int32_t> ideg = shape.output<std::int32_t>();
-  py::array_t<std::int32_t> imin = shape.output<std::int32_t>();
-  py::array_t<double> sec = shape.output<double>();
+  py::array_t<std::int32_t> ideg = shape.output<std::int32_t>("degrees");
+  py::array_t<std::int32_t> imin = shape.output<std::int32_t>("minutes");
+  py::array_t<double> sec = shape.output<double>("seconds");
   std::int32_t* d = ideg.mutable_data();
   std::int32_t* m = imin.mutable_data();
   double* s = sec.mutable_data();
-  evaluate(
+  return evaluate(
       shape, mode,
       [&](std::size_t i) {
         const std::int32_t form = whole_number(modes[i], "mode");
@@ -508,13 +486,8 @@ py::tuple dsapb(py::object mode_arg, py::object angle, const std::string& errors
         geodesy::DSAPB(form, a, d[i], m[i], s[i]);
       },
       [&](std::size_t i) {
-        d[i] = m[i] = 0;
-        s[i] = kNaN;
-      },
-      [&](std::size_t i) {
-        return values_text({{"mode", double(modes[i])}, {"angle", angles[i]}});
+        return values_text({{"mode", modes[i]}, {"angle", angles[i]}});
       });
-  return py::make_tuple(ideg, imin, sec);
 }
 
 // --- Record files -------------------------------------------------------------------------
@@ -551,11 +524,20 @@ void translate_file_failures(std::exception_ptr failure) {
   }
 }
 
+// What the record files call between lines and after a signal: Python's signal handlers,
+// run now and then with the GIL taken back; Ctrl-C ends the reading or the conversion with
+// KeyboardInterrupt.
+SignalCheck signal_check(SignalPoll& signals) {
+  return [&signals](bool at_signal) { signals.check(at_signal); };
+}
+
 py::dict positions_file(const std::string& path) {
+  const std::string file = path_argument(path, "path");
   PositionColumns c;
   {
     py::gil_scoped_release release;
-    c = vorda_python::read_positions(path);
+    SignalPoll signals;
+    c = vorda_python::read_positions(file, signal_check(signals));
   }
   py::dict columns;
   columns["no"] = column(c.no);
@@ -571,10 +553,12 @@ py::dict positions_file(const std::string& path) {
 }
 
 py::dict grid_file(const std::string& path) {
+  const std::string file = path_argument(path, "path");
   GridColumns c;
   {
     py::gil_scoped_release release;
-    c = vorda_python::read_grid(path);
+    SignalPoll signals;
+    c = vorda_python::read_grid(file, signal_check(signals));
   }
   py::dict columns;
   columns["no"] = column(c.no);
@@ -590,8 +574,11 @@ py::dict grid_file(const std::string& path) {
 }
 
 std::size_t convert_file(const std::string& source, const std::string& target) {
+  const std::string from = path_argument(source, "source");
+  const std::string to = path_argument(target, "target");
   py::gil_scoped_release release;
-  return vorda_python::convert(source, target);
+  SignalPoll signals;
+  return vorda_python::convert(from, to, signal_check(signals));
 }
 
 }  // namespace

@@ -46,10 +46,22 @@ class Descriptor {
   int fd_;
 };
 
+// Opens `path` with `flags` (and `mode` when it is created); an open that a signal
+// interrupts (a named pipe waits for its other end) lets `signals` answer, then goes on.
+Descriptor open_file(const std::string& path, int flags, const SignalCheck& signals,
+                     mode_t mode = 0) {
+  for (;;) {
+    const int fd = ::open(path.c_str(), flags, mode);
+    if (fd >= 0) return Descriptor(fd);
+    if (errno != EINTR) throw FileFailure(errno, path);
+    signals(true);
+  }
+}
+
 // Opens `path` for reading; a directory is refused, as reading one fails.
-Descriptor open_for_reading(const std::string& path, struct stat& status) {
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.get() < 0) throw FileFailure(errno, path);
+Descriptor open_for_reading(const std::string& path, struct stat& status,
+                            const SignalCheck& signals) {
+  Descriptor file = open_file(path, O_RDONLY | O_CLOEXEC, signals);
   if (::fstat(file.get(), &status) != 0) throw FileFailure(errno, path);
   if (S_ISDIR(status.st_mode)) throw FileFailure(EISDIR, path);
   return file;
@@ -58,17 +70,19 @@ Descriptor open_for_reading(const std::string& path, struct stat& status) {
 // The bytes of a file, read in the blocks the line reader asks for.
 class FileSource : public vorda::ByteSource {
  public:
-  explicit FileSource(int fd) : fd_(fd) {}
+  FileSource(int fd, const SignalCheck& signals) : fd_(fd), signals_(signals) {}
   std::ptrdiff_t read(char* buffer, std::size_t size) override {
     for (;;) {
       const ssize_t n = ::read(fd_, buffer, size);
       if (n >= 0) return n;
       if (errno != EINTR) return -static_cast<std::ptrdiff_t>(errno);
+      signals_(true);
     }
   }
 
  private:
   int fd_;
+  const SignalCheck& signals_;
 };
 
 // The conditions a record file can end a run with: the message number and the words of
@@ -94,10 +108,12 @@ constexpr Condition kConversionError{64, "input conversion error"};
 // other than a line.
 class NumberedLines {
  public:
-  NumberedLines(int fd, const std::string& path) : source_(fd), reader_(source_), path_(path) {}
+  NumberedLines(int fd, const std::string& path, const SignalCheck& signals)
+      : signals_(signals), source_(fd, signals), reader_(source_), path_(path) {}
 
   // The next line; false at the end of the input.
   bool next(std::string_view& line) {
+    if (number_ % kLinesBetweenChecks == 0) signals_(false);
     switch (reader_.next(line)) {
       case vorda::LineReader::Status::line:
         ++number_;
@@ -129,6 +145,9 @@ class NumberedLines {
   const std::string& path() const noexcept { return path_; }
 
  private:
+  static constexpr std::size_t kLinesBetweenChecks = 256;
+
+  const SignalCheck& signals_;
   FileSource source_;
   vorda::LineReader reader_;
   std::string path_;
@@ -221,12 +240,14 @@ bool read_grid_line(std::string_view line, GridColumns& columns) {
 
 // --- Writing ------------------------------------------------------------------------------
 
-// The target of a conversion: records collected into blocks and written in whole blocks,
-// the file cut behind the first block written, as the converter cuts it behind its first
-// record.
+// The target of a conversion: records collected into blocks and written in whole blocks.
+// A regular file is cut behind the first block written, as the converter cuts it behind its
+// first record, and emptied at the end of a conversion without records; a device or a pipe
+// has no length to cut.
 class GridTarget {
  public:
-  GridTarget(int fd, std::string path) : fd_(fd), path_(std::move(path)) {
+  GridTarget(int fd, std::string path, bool regular, const SignalCheck& signals)
+      : fd_(fd), path_(std::move(path)), regular_(regular), signals_(signals) {
     buffer_.reserve(kBlock);
   }
 
@@ -240,23 +261,35 @@ class GridTarget {
     while (done < buffer_.size()) {
       const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
       if (n < 0) {
-        if (errno == EINTR) continue;
-        throw FileFailure(errno, path_);
+        if (errno != EINTR) throw FileFailure(errno, path_);
+        // A pipe whose reader is slow: a signal is answered between two records, so that
+        // what its handler throws leaves whole records only.
+        if (done % vorda::grid_record_size == 0) signals_(true);
+        continue;
       }
       done += static_cast<std::size_t>(n);
     }
     written_ += done;
     buffer_.clear();
-    if (!cut_ && written_ > 0) {
+    if (regular_ && !cut_ && written_ > 0) {
       if (::ftruncate(fd_, static_cast<off_t>(written_)) != 0) throw FileFailure(errno, path_);
       cut_ = true;
     }
+  }
+
+  // At the normal end of a conversion: a regular file that got no record is emptied, so
+  // that it holds exactly this conversion's records, as the converter leaves it.
+  void finish() {
+    flush();
+    if (regular_ && written_ == 0 && ::ftruncate(fd_, 0) != 0) throw FileFailure(errno, path_);
   }
 
  private:
   static constexpr std::size_t kBlock = 1 << 16;
   int fd_;
   std::string path_;
+  bool regular_;
+  const SignalCheck& signals_;
   std::string buffer_;
   std::size_t written_ = 0;
   bool cut_ = false;
@@ -264,10 +297,10 @@ class GridTarget {
 
 }  // namespace
 
-PositionColumns read_positions(const std::string& path) {
+PositionColumns read_positions(const std::string& path, const SignalCheck& signals) {
   struct stat status {};
-  Descriptor file = open_for_reading(path, status);
-  NumberedLines lines(file.get(), path);
+  Descriptor file = open_for_reading(path, status, signals);
+  NumberedLines lines(file.get(), path, signals);
   PositionColumns columns;
   vorda::PositionRecord r;
   while (lines.next_position(r)) {
@@ -288,10 +321,10 @@ PositionColumns read_positions(const std::string& path) {
   return columns;
 }
 
-GridColumns read_grid(const std::string& path) {
+GridColumns read_grid(const std::string& path, const SignalCheck& signals) {
   struct stat status {};
-  Descriptor file = open_for_reading(path, status);
-  NumberedLines lines(file.get(), path);
+  Descriptor file = open_for_reading(path, status, signals);
+  NumberedLines lines(file.get(), path, signals);
   GridColumns columns;
   std::string_view line;
   while (lines.next(line)) {
@@ -300,20 +333,22 @@ GridColumns read_grid(const std::string& path) {
   return columns;
 }
 
-std::size_t convert(const std::string& source, const std::string& target) {
+std::size_t convert(const std::string& source, const std::string& target,
+                    const SignalCheck& signals) {
   struct stat source_status {};
-  Descriptor input = open_for_reading(source, source_status);
-  // Created when missing, not shortened at open: an input without records leaves an
-  // existing target as it was.
-  Descriptor output(::open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666));
-  if (output.get() < 0) throw FileFailure(errno, target);
+  Descriptor input = open_for_reading(source, source_status, signals);
+  // Created when missing, not shortened at open: a failure before the first record leaves
+  // an existing target as it was.
+  Descriptor output = open_file(target, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, signals, 0666);
   struct stat target_status {};
   if (::fstat(output.get(), &target_status) != 0) throw FileFailure(errno, target);
-  if (target_status.st_dev == source_status.st_dev && target_status.st_ino == source_status.st_ino)
+  const bool regular = S_ISREG(target_status.st_mode);
+  if (regular && target_status.st_dev == source_status.st_dev &&
+      target_status.st_ino == source_status.st_ino)
     fail(kOpenFailure, 0, target);
 
-  NumberedLines lines(input.get(), source);
-  GridTarget grid(output.get(), target);
+  NumberedLines lines(input.get(), source, signals);
+  GridTarget grid(output.get(), target, regular, signals);
   std::size_t records = 0;
   char record[vorda::grid_record_size];
   vorda::PositionRecord position;
@@ -335,7 +370,9 @@ std::size_t convert(const std::string& source, const std::string& target) {
     grid.flush();  // the records before the failure stay in the target
     throw;
   }
-  grid.flush();
+  // What `signals` throws (Ctrl-C) passes without a flush: the target keeps the whole blocks
+  // of whole records written before it, and a write that waits is not waited for again.
+  grid.finish();
   if (const int error = output.close(); error != 0) throw FileFailure(error, target);
   return records;
 }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -50,6 +51,12 @@ class FileFailure : public std::runtime_error {
   std::string path_;
 };
 
+/// Called while a record file is read or written, from the thread that called: every few
+/// hundred lines (`at_signal` false) and at once when a signal interrupted a read, a write or
+/// an open (`at_signal` true). What it throws ends the work; a conversion first writes the
+/// whole records before it.
+using SignalCheck = std::function<void(bool at_signal)>;
+
 /// The position records of an input file, one entry per record in each column.
 struct PositionColumns {
   std::vector<std::int32_t> no;
@@ -71,7 +78,7 @@ struct PositionColumns {
 ///   a number cannot hold (64, at the position record's line), a position record without
 ///   its text line (24, at the position record's line), a line too long for memory (22) or
 ///   a read error (39, with its errno), both at the line being read.
-PositionColumns read_positions(const std::string& path);
+PositionColumns read_positions(const std::string& path, const SignalCheck& signals);
 
 /// The grid records of an output file. A field of asterisks, a value too wide for its
 /// columns, reads as NaN.
@@ -92,12 +99,14 @@ struct GridColumns {
 ///
 /// @throws FileFailure when the file cannot be opened.
 /// @throws RecordFailure 64 for a line that is no grid record, 22 and 39 as read_positions.
-GridColumns read_grid(const std::string& path);
+GridColumns read_grid(const std::string& path, const SignalCheck& signals);
 
 /// Converts the position records of `source` into grid records in `target`, as the
-/// converter converts "vorda.txt" into "vorda.xy": the target is created when missing, an
-/// existing one is cut to what this conversion writes when its first record is written, and
-/// the records before a failure stay in it.
+/// converter converts "vorda.txt" into "vorda.xy": the target is created when missing; a
+/// regular file is cut to what this conversion writes when its first record is written, or
+/// emptied at the end of a conversion that wrote none, while a device or a pipe (/dev/null,
+/// a named pipe) takes the records as they come; the whole records before a failure, or
+/// before what `signals` throws, stay in it.
 ///
 /// @return the number of grid records written.
 /// @throws FileFailure when either file cannot be opened, or the target cannot be written
@@ -105,6 +114,7 @@ GridColumns read_grid(const std::string& path);
 /// @throws RecordFailure for the failures of read_positions, for a latitude that the
 ///   projection refuses (a NaN or infinite one: 0, at its line), and for a target that is
 ///   the source file itself (30, open failure: the input would be overwritten).
-std::size_t convert(const std::string& source, const std::string& target);
+std::size_t convert(const std::string& source, const std::string& target,
+                    const SignalCheck& signals);
 
 }  // namespace vorda_python

@@ -134,14 +134,20 @@ def test_convert_keeps_the_records_before_a_reading_failure(tmp_path):
     assert expected.status == 64 and target.read_bytes() == expected.output
 
 
-def test_convert_replaces_an_old_target_only_when_it_writes_a_record(tmp_path):
+def test_convert_leaves_the_target_holding_exactly_its_records(tmp_path):
     target = tmp_path / "out.xy"
     old = b"old content " * 100
     target.write_bytes(old)
-    assert vorda.convert(write(tmp_path, b""), target) == 0
-    assert target.read_bytes() == old  # no record: left as it was
+    # A failure before the first record leaves the old target as it was.
+    with pytest.raises(vorda.RecordError):
+        vorda.convert(write(tmp_path, pairs(REJECTED)), target)
+    assert target.read_bytes() == old
     assert vorda.convert(write(tmp_path, pairs(TOKYO)), target) == 1
     assert len(target.read_bytes()) == 74  # cut behind the one record
+    # A conversion without records empties it, as vorda empties its vorda.xy.
+    target.write_bytes(old)
+    assert vorda.convert(write(tmp_path, b"\x1a\n" + pairs(TOKYO)), target) == 0
+    assert target.read_bytes() == b""
     fresh = tmp_path / "fresh.xy"
     assert vorda.convert(write(tmp_path, b""), fresh) == 0 and fresh.read_bytes() == b""
 

@@ -25,12 +25,33 @@ no false northing.
     read_grid(path)                   -> the grid records of a "vorda.xy"
     convert(source, target)           -> a "vorda.xy" written from a "vorda.txt"
 
+Arguments. Nothing is guessed: what could be read two ways is refused.
+- Numbers (lat, lon, h, northing, easting, x, y, z, angle) are ints or floats of any
+  width, alone, in sequences or in arrays.
+- Whole numbers (zone, mode) are ints, or floats without a fraction: 32.0 is zone 32, while
+  31.999999, -0.5 or NaN is outside the domain (below), never cut to a whole number.
+- north is True or False (Python's or numpy's bools).
+- A bool where a number belongs (an argument out of place), text ("35.5"), None, complex
+  numbers, dates and other objects raise TypeError naming the argument, as does an array of
+  Python objects holding one of them, with its index. accurate and convergence are True or
+  False; ellipsoid and errors are str.
+
 Errors. An element outside a call's domain (a latitude beyond 90 degrees, a NaN where a
-number is needed, a zone that does not exist) raises DomainError, a ValueError whose
-message names the element's index and values; with errors="nan" such elements give NaN
-instead (0 for a zone or a whole-number part), and the call goes on. The record files fail
-as vorda's converter fails on them, with RecordError (a ValueError) carrying the condition
-number and the line.
+number is needed, a zone that does not exist or is no whole number, a result that would not
+be finite) raises DomainError, a ValueError whose message names the element's index and
+values; with errors="nan" such elements give NaN instead (0 for a zone or a whole-number
+part, False for north), and the call goes on. No call returns an infinity. The record files
+fail as vorda's converter fails on them, with RecordError (a ValueError) carrying the
+condition number and the line. Both exceptions keep their fields through pickle and copy,
+so that a process pool raises them in the caller.
+
+Masked arrays. When an argument is a numpy masked array, every result is a masked array
+with the arguments' masks, broadcast and combined. A masked element is not converted and
+never reported: its results hold NaN (0, False) under the mask.
+
+Ctrl-C. A long call answers Ctrl-C within a fraction of a second with KeyboardInterrupt
+(in the main thread, where Python runs its signal handlers); it returns nothing, and its
+results so far are dropped. convert leaves whole records in its target.
 
 Ellipsoids, by name: "grs80" (vorda's, the default), "wgs84", "bessel1841", "clarke1866",
 "intl1924" and "krassovsky1940".
@@ -116,7 +137,8 @@ def grid_forward(
         vorda puts "W" 0 in zone 61). Other longitudes are reduced by whole turns.
     zone: zone to project into, 1 to 61; 0 (the default) chooses it from the longitude
         (zone n holds 6(n - 1) up to but not including 6n degrees east). A given zone takes
-        the equivalent longitude nearest its central meridian.
+        the equivalent longitude nearest its central meridian. A whole number: an int, or a
+        float such as 24.0; 23.5 is outside the domain.
     accurate: False (the default) for vorda's own series, the Gauss-Krueger power series
         that vorda's digits come from; True for Krueger's series in the third flattening,
         within 10 nanometres of the exact projection, also far from the central meridian.
@@ -173,7 +195,8 @@ def utm_forward(
     lat: geodetic latitude, degrees, -90 to 90; -80 to 84 when the zone is chosen.
     lon: longitude, degrees east (west negative); any finite value, reduced by whole turns.
     zone: 0 (the default) chooses the standard zone, Norway's and Svalbard's exceptions
-        included; 1 to 60 forces that zone (central meridian 6 zone - 183 degrees).
+        included; 1 to 60 forces that zone (central meridian 6 zone - 183 degrees). A
+        whole number: an int, or a float such as 32.0; 31.999999 is outside the domain.
     ellipsoid, convergence, errors: as for grid_forward.
 
     Returns (zone, north, easting, northing): zone as int32, north as bool (latitude 0 or
@@ -195,9 +218,12 @@ def utm_reverse(
 ) -> tuple[np.ndarray, ...]:
     """Take UTM coordinates back to latitude and longitude.
 
-    zone: 1 to 60. north: True for the northern hemisphere, False for the southern (whose
-    northings carry the false northing 10 000 000 m). easting, northing: metres, with the
-    false offsets. ellipsoid, convergence, errors: as for grid_forward.
+    zone: 1 to 60, a whole number (an int, or a float such as 32.0; 31.999999 is outside
+    the domain, not zone 31). north: True for the northern hemisphere, False for the
+    southern (whose northings carry the false northing 10 000 000 m); a bool, or an array of
+    bools: 1, "N", "S", None and NaN are refused with TypeError, since each could mean
+    either. easting, northing: metres, with the false offsets. ellipsoid, convergence,
+    errors: as for grid_forward.
 
     Returns (lat, lon) in degrees, the longitude -180 to 180; then convergence (degrees)
     and scale when asked for.
@@ -238,7 +264,7 @@ def geocentric_reverse(
 def dsapb(mode: Any, angle: Any, errors: str = "raise") -> tuple[np.ndarray, ...]:
     """Split an angle into whole degrees (or hours), whole minutes and seconds: DSAPB.
 
-    mode: the form of the split (one hour of time is 15 degrees):
+    mode: the form of the split (one hour of time is 15 degrees), a whole number:
         1  hours, minutes 0-59, seconds of time      4  degrees, minutes 0-59, seconds of arc
         2  0, total minutes, seconds of time         5  0, total minutes, seconds of arc
         3  0, 0, total seconds of time               6  0, 0, total seconds of arc
@@ -246,7 +272,8 @@ def dsapb(mode: Any, angle: Any, errors: str = "raise") -> tuple[np.ndarray, ...
     angle: radians. 0 and NaN give 0, 0, 0.0.
     errors: as for grid_forward. Outside the domain: an infinite angle, and for every mode
         but 3 and 6 an angle whose total seconds reach 2 147 483 700 (about 10411 radians
-        in seconds of arc, 156169 in seconds of time), where the whole minutes overflow.
+        in seconds of arc, 156169 in seconds of time), where the whole minutes overflow;
+        for modes 3 and 6 an angle whose seconds overflow a double.
 
     Returns (degrees or hours, minutes) as int32 and seconds as float64. A negative angle
     carries its sign on the first part that is not zero. The seconds are not rounded:
@@ -302,11 +329,17 @@ def convert(
 ) -> int:
     """Convert a "vorda.txt" into a "vorda.xy" as vorda does, byte for byte.
 
-    The target is created when missing; an existing one keeps its bytes until the first
-    grid record is written, and is then cut to what this conversion writes. On a failure
-    the records before it stay in the target and RecordError is raised, as read_positions
-    raises it, or with condition None for a NaN or infinite latitude (where vorda ends with
-    "run-time error M6201: MATH"), or condition 30 when the target is the source itself.
+    The target is created when missing. An existing regular file keeps its bytes until the
+    first grid record is written and is then cut to what this conversion writes; a
+    conversion that ends without a record empties it, so that it holds exactly this
+    conversion's records, as vorda leaves its vorda.xy. A device or a pipe (/dev/null, a
+    named pipe) takes the records as they come and is never cut. On a failure the records
+    before it stay in the target and RecordError is raised, as read_positions raises it, or
+    with condition None for a NaN or infinite latitude (where vorda ends with "run-time
+    error M6201: MATH"), or condition 30 when the target is the source itself. Ctrl-C
+    raises KeyboardInterrupt and leaves the target with whole records only: the first ones
+    of the conversion, written in blocks, or its old bytes when no block was written yet.
+    A path with a NUL byte is refused with ValueError.
 
     Returns the number of grid records written.
     """

@@ -1,8 +1,11 @@
 # SPDX-License-Identifier: MIT
 # Type stubs of the package vorda. Angles in degrees, lengths in metres; every array
-# argument may also be a scalar or anything numpy.asarray takes, broadcast with the others.
+# argument may be a scalar, a sequence or an array (a masked one too), broadcast with the
+# others. Numbers are ints and floats, zones and modes whole numbers, north bools: text,
+# complex numbers and None are refused (TypeError), and the types below say so.
 import os
-from typing import Any, Literal, overload
+from collections.abc import Sequence
+from typing import Any, Literal, Protocol, TypeVar, overload
 
 import numpy as np
 import numpy.typing as npt
@@ -13,7 +16,22 @@ ELLIPSOIDS: tuple[str, ...]
 POSITION_DTYPE: np.dtype[np.void]
 GRID_DTYPE: np.dtype[np.void]
 
-_Float = npt.ArrayLike
+_T = TypeVar("_T")
+
+class _SupportsArray(Protocol):
+    def __array__(self) -> np.ndarray[Any, Any]: ...
+
+_Nested = _T | Sequence[_T] | Sequence[Sequence[_T]] | Sequence[Sequence[Sequence[_T]]]
+_NumberScalar = float | np.floating[Any] | np.integer[Any]
+# Numbers, and whole numbers (an int, or a float without a fraction such as 32.0).
+_Float = (
+    _Nested[_NumberScalar]
+    | npt.NDArray[np.floating[Any]]
+    | npt.NDArray[np.integer[Any]]
+    | _SupportsArray
+)
+_Whole = _Float
+_Flag = _Nested[bool | np.bool_] | npt.NDArray[np.bool_] | _SupportsArray
 _Errors = Literal["raise", "nan"]
 _F64 = npt.NDArray[np.float64]
 _I32 = npt.NDArray[np.int32]
@@ -32,8 +50,8 @@ class RecordError(ValueError):
 def grid_forward(
     lat: _Float,
     lon: _Float,
-    zone: npt.ArrayLike = ...,
-    accurate: bool = ...,
+    zone: _Whole = ...,
+    accurate: bool | np.bool_ = ...,
     ellipsoid: str = ...,
     convergence: Literal[False] = ...,
     errors: _Errors = ...,
@@ -42,8 +60,8 @@ def grid_forward(
 def grid_forward(
     lat: _Float,
     lon: _Float,
-    zone: npt.ArrayLike = ...,
-    accurate: bool = ...,
+    zone: _Whole = ...,
+    accurate: bool | np.bool_ = ...,
     ellipsoid: str = ...,
     *,
     convergence: Literal[True],
@@ -53,8 +71,8 @@ def grid_forward(
 def grid_reverse(
     northing: _Float,
     easting: _Float,
-    zone: npt.ArrayLike = ...,
-    accurate: bool = ...,
+    zone: _Whole = ...,
+    accurate: bool | np.bool_ = ...,
     ellipsoid: str = ...,
     convergence: Literal[False] = ...,
     errors: _Errors = ...,
@@ -63,8 +81,8 @@ def grid_reverse(
 def grid_reverse(
     northing: _Float,
     easting: _Float,
-    zone: npt.ArrayLike = ...,
-    accurate: bool = ...,
+    zone: _Whole = ...,
+    accurate: bool | np.bool_ = ...,
     ellipsoid: str = ...,
     *,
     convergence: Literal[True],
@@ -74,7 +92,7 @@ def grid_reverse(
 def utm_forward(
     lat: _Float,
     lon: _Float,
-    zone: npt.ArrayLike = ...,
+    zone: _Whole = ...,
     ellipsoid: str = ...,
     convergence: Literal[False] = ...,
     errors: _Errors = ...,
@@ -83,7 +101,7 @@ def utm_forward(
 def utm_forward(
     lat: _Float,
     lon: _Float,
-    zone: npt.ArrayLike = ...,
+    zone: _Whole = ...,
     ellipsoid: str = ...,
     *,
     convergence: Literal[True],
@@ -91,8 +109,8 @@ def utm_forward(
 ) -> tuple[_I32, _Bool, _F64, _F64, _F64, _F64]: ...
 @overload
 def utm_reverse(
-    zone: npt.ArrayLike,
-    north: npt.ArrayLike,
+    zone: _Whole,
+    north: _Flag,
     easting: _Float,
     northing: _Float,
     ellipsoid: str = ...,
@@ -101,8 +119,8 @@ def utm_reverse(
 ) -> tuple[_F64, _F64]: ...
 @overload
 def utm_reverse(
-    zone: npt.ArrayLike,
-    north: npt.ArrayLike,
+    zone: _Whole,
+    north: _Flag,
     easting: _Float,
     northing: _Float,
     ellipsoid: str = ...,
@@ -117,7 +135,7 @@ def geocentric_reverse(
     x: _Float, y: _Float, z: _Float, ellipsoid: str = ..., errors: _Errors = ...
 ) -> tuple[_F64, _F64, _F64]: ...
 def dsapb(
-    mode: npt.ArrayLike, angle: _Float, errors: _Errors = ...
+    mode: _Whole, angle: _Float, errors: _Errors = ...
 ) -> tuple[_I32, _I32, _F64]: ...
 def read_positions(path: str | bytes | os.PathLike[Any]) -> np.ndarray[Any, np.dtype[np.void]]: ...
 def read_grid(path: str | bytes | os.PathLike[Any]) -> np.ndarray[Any, np.dtype[np.void]]: ...
