@@ -94,9 +94,11 @@ int main(int argc, char** argv) {
 
   // The working thread's own: every end of the run is reached through end_run() below, or by
   // a console event that ends the process, never by leaving main. Their names live in the
-  // channels themselves: nothing here allocates.
-  vorda::InputFile input(1, "vorda.txt");
-  vorda::OutputFile output(2, "vorda.xy");
+  // channels themselves: nothing here allocates. They are static, as the line buffer is, so
+  // that the main thread's stack holds little more than the C library needs, however small a
+  // stack limit makes it.
+  static vorda::InputFile input(1, "vorda.txt");
+  static vorda::OutputFile output(2, "vorda.xy");
   try {
     try {
       input.open();
@@ -106,7 +108,7 @@ int main(int argc, char** argv) {
               {input.status(input_status), output.status(output_status)});
           error != 0)
         vorda::end_run(output, {}, vorda::system_failure_status);
-      vorda::LineReader reader(input);
+      static vorda::LineReader reader(input);
       vorda::convert(reader, input.name(), output);
       vorda::end_run_complete(output);
     } catch (const vorda::ChannelFailure& failure) {

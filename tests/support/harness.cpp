@@ -72,7 +72,8 @@ std::string find_program(const std::string& name) {
 }
 
 [[noreturn]] void become_program(int in_fd, int out_fd, int err_fd, const char* directory,
-                                 const RunOptions& options, char* const argv[]) {
+                                 const RunOptions& options, char* const argv[],
+                                 char* const envp[]) {
   if (::dup2(in_fd, STDIN_FILENO) < 0 || ::dup2(out_fd, STDOUT_FILENO) < 0 ||
       ::dup2(err_fd, STDERR_FILENO) < 0)
     ::_exit(127);
@@ -104,7 +105,7 @@ std::string find_program(const std::string& name) {
     const struct rlimit limit = {value, value};
     if (::setrlimit(resource, &limit) != 0) die_in_child("setrlimit");
   }
-  ::execv(argv[0], argv);
+  ::execve(argv[0], argv, envp);
   die_in_child("exec");
 }
 
@@ -166,6 +167,13 @@ Process start_program(const Scratch& scratch, const RunOptions& options) {
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
+  std::vector<std::string> environment =
+      options.environment ? *options.environment : std::vector<std::string>{};
+  std::vector<char*> envp;
+  if (options.environment) {
+    for (std::string& variable : environment) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+  }
 
   // The standard input: /dev/null, or a pipe that finish_program() feeds.
   int input_pipe[2] = {-1, -1};
@@ -183,7 +191,7 @@ Process start_program(const Scratch& scratch, const RunOptions& options) {
   const pid_t pid = ::fork();
   if (pid == 0)
     become_program(input_pipe[0], output_pipe[1], error_pipe[1], directory.c_str(), options,
-                   argv.data());
+                   argv.data(), options.environment ? envp.data() : environ);
   const int fork_error = errno;
   ::close(input_pipe[0]);
   ::close(output_pipe[1]);

@@ -72,6 +72,10 @@ struct RunOptions {
   std::vector<std::string> wrapper = {};
   /// A file opened for writing as descriptor 3 of the program (e.g. a valgrind log).
   fs::path descriptor_3 = {};
+  /// The program's environment, one "NAME=value" each; nullopt: the test's own. The system
+  /// refuses to start a program whose arguments and environment take more than a quarter of
+  /// its stack limit, so a run under a small stack limit starts with a small environment.
+  std::optional<std::vector<std::string>> environment = std::nullopt;
 };
 
 /// How a run ended.
