@@ -22,6 +22,7 @@
 #include "run/console_events.hpp"
 #include "run/conversion.hpp"
 #include "run/diagnostics.hpp"
+#include "run/eager_binding.hpp"
 #include "run/information_request.hpp"
 #include "run/run_ending.hpp"
 
@@ -67,6 +68,21 @@ vorda::DiagnosticText unexpected_exception_text() noexcept {
                               vorda::system_failure_status);
 }
 
+// The endings on a math error and on an unforeseen failure, each with its diagnostic in a
+// frame of its own, called once the exception is caught: main's frame, which lies under every
+// throw of the run, holds no diagnostic buffer.
+[[noreturn, gnu::noinline]] void end_on_math_error(vorda::OutputFile& output,
+                                                   const geodesy::MathError& error) noexcept {
+  vorda::end_run(output,
+                 vorda::math_text(error.function(), geodesy::kind_name(error.kind()),
+                                  static_cast<int>(error.kind())),
+                 vorda::math_error_status);
+}
+
+[[noreturn, gnu::noinline]] void end_unexpectedly(vorda::OutputFile& output) noexcept {
+  vorda::end_run(output, unexpected_exception_text(), vorda::system_failure_status);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,6 +95,7 @@ int main(int argc, char** argv) {
     return *vorda::answer_information_request(argc, argv);
   }
   vorda::fix_numeric_environment();
+  vorda::bind_exception_handling();
 
   // A standard stream that the shell opened on a data file is not written.
   struct stat input_status;
@@ -112,16 +129,13 @@ int main(int argc, char** argv) {
       vorda::convert(reader, input.name(), output);
       vorda::end_run_complete(output);
     } catch (const vorda::ChannelFailure& failure) {
-      vorda::end_run(output, vorda::failure_text(failure), vorda::exit_status(failure.condition()));
+      vorda::end_run_on_failure(output, failure);
     } catch (const geodesy::MathError& error) {
-      vorda::end_run(output,
-                     vorda::math_text(error.function(), geodesy::kind_name(error.kind()),
-                                      static_cast<int>(error.kind())),
-                     vorda::math_error_status);
+      end_on_math_error(output, error);
     }
   } catch (...) {
     // Memory that ran out, or any other failure that nothing above names: the run still ends
     // with a diagnostic and a status of its own, and the records written so far stay.
-    vorda::end_run(output, unexpected_exception_text(), vorda::system_failure_status);
+    end_unexpectedly(output);
   }
 }

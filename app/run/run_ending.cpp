@@ -63,6 +63,12 @@ bool claim_ending() noexcept {
   }
 }
 
+// finish_run() for a failure on a channel, with the diagnostic in a frame of its own.
+[[noreturn, gnu::noinline]] void finish_on_failure(OutputFile& output,
+                                                   const ChannelFailure& failure) noexcept {
+  finish_run(output, failure_text(failure), exit_status(failure.condition()));
+}
+
 }  // namespace
 
 Ending output_close_ending(int close_error, const ChannelName& output, int status) {
@@ -82,13 +88,18 @@ void end_run(OutputFile& output, std::string_view text, int status) noexcept {
   finish_run(output, text, status);
 }
 
+void end_run_on_failure(OutputFile& output, const ChannelFailure& failure) noexcept {
+  if (!claim_ending()) wait_for_process_end();  // the console-event thread is ending it
+  finish_on_failure(output, failure);
+}
+
 void end_run_complete(OutputFile& output) noexcept {
   if (!claim_ending()) wait_for_process_end();  // the console-event thread is ending it
   if (!output.has_written()) {
     try {
       output.finish_empty_run();
     } catch (const ChannelFailure& failure) {
-      finish_run(output, failure_text(failure), exit_status(failure.condition()));
+      finish_on_failure(output, failure);
     } catch (...) {
       finish_run(output, system_text(ENOMEM), system_failure_status);
     }

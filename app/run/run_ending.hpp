@@ -41,6 +41,12 @@ Ending output_close_ending(int close_error, const ChannelName& output, int statu
 /// the ending, writes nothing and waits for the process to end.
 [[noreturn]] void end_run(OutputFile& output, std::string_view text, int status) noexcept;
 
+/// end_run() for a failure on a channel: its diagnostic and its condition's status. Call it
+/// once the failure is caught: the diagnostic is formatted in this call's frame, so that the
+/// frames under which a failure is thrown hold no diagnostic buffer (a stack limit may be
+/// small).
+[[noreturn]] void end_run_on_failure(OutputFile& output, const ChannelFailure& failure) noexcept;
+
 /// Ends a run that converted its whole input, from the working thread. An output without a
 /// record is emptied first, once the ending is the working thread's: a console event before
 /// that leaves an old output as it was, and one after it finds the run complete. A failure of
