@@ -4,34 +4,51 @@
 #include <algorithm>
 #include <cstring>
 
+#include "run/visible_path.hpp"
+
 namespace vorda {
 namespace {
 
-// "vorda: <severity> (<number>): ".
-DiagnosticText head(std::string_view severity, unsigned number) noexcept {
-  DiagnosticText line;
+// Appends "vorda: <severity> (<number>): ".
+void append_head(DiagnosticText& line, std::string_view severity, unsigned number) noexcept {
   line += diagnostic_tag;
   line += ": ";
   line += severity;
   line += " (";
   line.append_number(number);
   line += "): ";
-  return line;
 }
 
-// Appends the catalogue text `format` with its "%d" filled with `number` and "%s" with `text`.
+// Appends the catalogue text `format` with its "%d" filled with `number` and "%s" with `text`,
+// shown as a path is (an event name shows as it is).
 void fill(DiagnosticText& out, const char* format, int number, std::string_view text) noexcept {
   for (const char* p = format; *p != '\0'; ++p) {
     if (p[0] == '%' && p[1] == 'd') {
       out.append_number(number);
       ++p;
     } else if (p[0] == '%' && p[1] == 's') {
-      out += text;
+      out.append_path(text);
       ++p;
     } else {
       out += *p;
     }
   }
+}
+
+// The lines are built in place, in one buffer: a diagnostic of the working thread may be
+// formatted on a small stack.
+void append_system_line(DiagnosticText& line, int error) noexcept {
+  line += diagnostic_tag;
+  line += ": ";
+  line += std::strerror(error);
+  line += '\n';
+}
+
+void append_condition_line(DiagnosticText& line, Condition condition, int unit,
+                           std::string_view path) noexcept {
+  append_head(line, "severe", static_cast<unsigned>(condition));
+  fill(line, catalogue_text(condition), unit, path);
+  line += '\n';
 }
 
 }  // namespace
@@ -85,12 +102,14 @@ DiagnosticText& DiagnosticText::append_number(long long number) noexcept {
   return *this += std::string_view(digits + at, sizeof digits - at);
 }
 
+DiagnosticText& DiagnosticText::append_path(std::string_view path) noexcept {
+  size_ += show_path(path, text_ + size_, capacity - size_);
+  return *this;
+}
+
 DiagnosticText system_text(int error) noexcept {
   DiagnosticText line;
-  line += diagnostic_tag;
-  line += ": ";
-  line += std::strerror(error);
-  line += '\n';
+  append_system_line(line, error);
   return line;
 }
 
@@ -100,9 +119,8 @@ std::string system_line(int error) {
 
 DiagnosticText channel_condition_text(Condition condition, int unit,
                                       std::string_view path) noexcept {
-  DiagnosticText line = head("severe", static_cast<unsigned>(condition));
-  fill(line, catalogue_text(condition), unit, path);
-  line += '\n';
+  DiagnosticText line;
+  append_condition_line(line, condition, unit, path);
   return line;
 }
 
@@ -112,9 +130,8 @@ std::string channel_condition_line(Condition condition, int unit, std::string_vi
 
 DiagnosticText failure_text(const ChannelFailure& failure) noexcept {
   DiagnosticText text;
-  if (failure.system_error() != 0) text = system_text(failure.system_error());
-  text +=
-      channel_condition_text(failure.condition(), failure.channel().unit, failure.channel().path);
+  if (failure.system_error() != 0) append_system_line(text, failure.system_error());
+  append_condition_line(text, failure.condition(), failure.channel().unit, failure.channel().path);
   return text;
 }
 
@@ -123,7 +140,8 @@ std::string failure_report(const ChannelFailure& failure) {
 }
 
 DiagnosticText event_text(std::string_view event_name) noexcept {
-  DiagnosticText line = head("error", console_event_message);
+  DiagnosticText line;
+  append_head(line, "error", console_event_message);
   fill(line, console_event_text, 0, event_name);
   line += '\n';
   return line;
