@@ -114,8 +114,11 @@ void end_run_unexpectedly(std::string_view text, int status) noexcept {
   ::_exit(status);
 }
 
-void end_run_on_event(std::string_view text, int status) noexcept {
-  if (!claim_ending()) return;  // the working thread is already ending the run
+bool claim_ending_for_event() noexcept {
+  return claim_ending();
+}
+
+void end_claimed_run_on_event(std::string_view text, int status) noexcept {
   // Shut before the notice is out: a record write to a regular file (or, within a second, to
   // a device) in progress finishes first, and none starts after it, so whoever reads the
   // notice may rely on the file.
