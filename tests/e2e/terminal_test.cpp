@@ -255,14 +255,20 @@ TEST_P(BackgroundJob, EndsOnTerminateAfterTostop) {
              "'; sleep 30; } > vorda.txt &\nfeeder=$!\n";
   }
   // The job's state before the signal (T: stopped), then its status once it has ended; the
-  // shell's wait returns 150 (128 + SIGTTOU) while the job is stopped.
+  // shell's wait returns 150 (128 + SIGTTOU) while the job is stopped. The signal is sent once
+  // the run is past its start, whatever the machine's speed: once the job writing to the
+  // terminal has stopped (wait returns when it does), or once the job reading the pipe has
+  // created "vorda.xy".
+  const std::string started = c.output_is_terminal
+                                  ? "wait $pid\n"
+                                  : "for i in $(seq 3000); do [ -e vorda.xy ] && break; "
+                                    "sleep 0.01; done\n";
   write_file(scratch.root() / "job.sh",
              "set -m\n"
              "stty tostop -onlcr\n"
              "\"$1\" &\n"
              "pid=$!\n" +
-                 feeder +
-                 "sleep 0.5\n"
+                 feeder + started +
                  "echo \"state=$(cut -d' ' -f3 /proc/$pid/stat)\"\n"
                  "kill -TERM %1\n"
                  "for i in $(seq 100); do wait $pid 2>/dev/null; s=$?; [ $s != 150 ] && break; "

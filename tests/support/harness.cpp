@@ -434,4 +434,32 @@ HeldInput::~HeldInput() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+FedInput::FedInput(const Scratch& scratch, std::string_view bytes) {
+  const fs::path input = scratch.work() / "vorda.txt";
+  if (::mkfifo(input.c_str(), 0644) != 0) return;
+  const pid_t writer = ::fork();
+  if (writer == 0) {
+    // Waits for the run to open the pipe, writes as it reads, then holds the pipe open until
+    // it is killed. A run that is gone leaves the write failing, and the writer waiting.
+    ::signal(SIGPIPE, SIG_IGN);
+    ::syscall(SYS_close_range, 3U, ~0U, 0U);  // nothing of the test's stays open in it
+    const int fd = ::open(input.c_str(), O_WRONLY);
+    while (fd >= 0 && !bytes.empty()) {
+      const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    for (;;) ::pause();
+  }
+  writer_ = writer;
+}
+
+FedInput::~FedInput() {
+  if (writer_ <= 0) return;
+  ::kill(writer_, SIGKILL);
+  while (::waitpid(writer_, nullptr, 0) < 0 && errno == EINTR) {
+  }
+}
+
 }  // namespace vorda_test

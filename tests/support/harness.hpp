@@ -162,4 +162,21 @@ class HeldInput {
   int fd_ = -1;
 };
 
+/// "vorda.txt" as a named pipe that a process of the test fills with `bytes` as the run reads
+/// them, of any length, and then holds open until the destructor, so that it never reaches its
+/// end: a run on it converts everything and then waits in a read for ever, and a signal sent
+/// to it at any moment meets a run that has not ended.
+class FedInput {
+ public:
+  FedInput(const Scratch& scratch, std::string_view bytes);
+  FedInput(const FedInput&) = delete;
+  FedInput& operator=(const FedInput&) = delete;
+  ~FedInput();
+  /// Whether the pipe exists and its writer runs.
+  bool ready() const noexcept { return writer_ > 0; }
+
+ private:
+  pid_t writer_ = -1;
+};
+
 }  // namespace vorda_test
