@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <initializer_list>
+#include <iterator>
 
 #include "run/diagnostics.hpp"
 #include "run/run_ending.hpp"
@@ -67,7 +68,8 @@ sigset_t g_events;  // set as the program starts, before any other thread, then 
 constexpr int kStopSignals[] = {SIGTTOU, SIGTTIN};  // the stops that are handed over
 
 bool is_stop_signal(int signal_number) noexcept {
-  return signal_number == SIGTTOU || signal_number == SIGTTIN;
+  return std::find(std::begin(kStopSignals), std::end(kStopSignals), signal_number) !=
+         std::end(kStopSignals);
 }
 
 sigset_t g_wait_set;                     // the console signals, with the stops handed over

@@ -63,10 +63,15 @@ bool claim_ending() noexcept {
   }
 }
 
-// finish_run() for a failure on a channel, with the diagnostic in a frame of its own.
+// finish_run() for a failure on a channel, and for memory that ran out, each with the
+// diagnostic in a frame of its own, called once the exception is caught.
 [[noreturn, gnu::noinline]] void finish_on_failure(OutputFile& output,
                                                    const ChannelFailure& failure) noexcept {
   finish_run(output, failure_text(failure), exit_status(failure.condition()));
+}
+
+[[noreturn, gnu::noinline]] void finish_without_memory(OutputFile& output) noexcept {
+  finish_run(output, system_text(ENOMEM), system_failure_status);
 }
 
 }  // namespace
@@ -101,7 +106,7 @@ void end_run_complete(OutputFile& output) noexcept {
     } catch (const ChannelFailure& failure) {
       finish_on_failure(output, failure);
     } catch (...) {
-      finish_run(output, system_text(ENOMEM), system_failure_status);
+      finish_without_memory(output);
     }
   }
   finish_run(output, {}, 0);
