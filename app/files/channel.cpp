@@ -2,7 +2,6 @@
 #include "files/channel.hpp"
 
 #include <fcntl.h>
-#include <limits.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,16 +19,16 @@ void copy_text(std::string_view text, char* buffer, std::size_t size) noexcept {
 }
 
 // The current directory joined with `name` into `path` (`size` bytes), or the bare name when
-// the joined path would not fit or the current directory cannot be named.
+// the joined path would not fit or the current directory cannot be named. The directory is
+// named straight into `path`, so that no buffer of PATH_MAX bytes lands on a stack that may be
+// small: a directory too long for `path` fails there, as its joined path would.
 void full_path(const char* name, char* path, std::size_t size) noexcept {
-  char directory[PATH_MAX];
-  if (::getcwd(directory, sizeof directory) != nullptr) {
-    const std::size_t directory_length = std::strlen(directory);
-    const bool slash = directory_length > 0 && directory[directory_length - 1] == '/';
+  if (::getcwd(path, size) != nullptr) {
+    const std::size_t directory_length = std::strlen(path);
+    const bool slash = directory_length > 0 && path[directory_length - 1] == '/';
     const std::size_t name_length = std::strlen(name);
     const std::size_t length = directory_length + (slash ? 0 : 1) + name_length;
     if (directory_length > 0 && length < size) {
-      std::memcpy(path, directory, directory_length);
       if (!slash) path[directory_length] = '/';
       std::memcpy(path + length - name_length, name, name_length + 1);
       return;

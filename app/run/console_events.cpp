@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <initializer_list>
+#include <iterator>
 
 #include "run/diagnostics.hpp"
 #include "run/run_ending.hpp"
@@ -55,34 +56,43 @@ sigset_t console_signals() noexcept {
 sigset_t g_events;  // set as the program starts, before any other thread, then only read
 
 // Job control. A background run's write to its terminal with `stty tostop` makes the terminal
-// send SIGTTOU, which stops the process, and the write is made again when the process is
+// send SIGTTOU, and its read of the terminal (a "vorda.txt" that leads to /dev/tty) SIGTTIN;
+// either stops the process, and the write or read is made again when the process is
 // continued. Left to the default action, the stop races with a console event: a run stopped
-// when SIGTERM comes is continued, its write is made again and stops it anew before the
-// event thread can act. So the stop is the event thread's: a SIGTTOU that reaches the working
-// thread is handed over and waited for, and the event thread, which takes one signal at a
-// time, stops the process only while no console event is pending. From the moment it takes an
-// event, nothing stops the process any more, so that a record write to the terminal in
-// progress and the notice both go through.
-sigset_t g_wait_set;                     // the console signals, with SIGTTOU when handed over
+// when SIGTERM comes is continued, its write or read is made again and stops it anew before
+// the event thread can act. So the stop is the event thread's: a SIGTTOU or SIGTTIN that
+// reaches the working thread is handed over and waited for, and the event thread, which takes
+// one signal at a time, stops the process only while no console event is pending. From the
+// moment it takes an event, nothing stops the process any more, so that a record write to the
+// terminal in progress and the notice both go through (a read of the terminal fails, and the
+// event ends the run all the same).
+constexpr int kStopSignals[] = {SIGTTOU, SIGTTIN};  // the stops that are handed over
+
+bool is_stop_signal(int signal_number) noexcept {
+  return std::find(std::begin(kStopSignals), std::end(kStopSignals), signal_number) !=
+         std::end(kStopSignals);
+}
+
+sigset_t g_wait_set;                     // the console signals, with the stops handed over
 std::atomic<pid_t> g_event_thread{0};    // the event thread's thread id
 std::atomic<bool> g_event_taken{false};  // set before the stop signals are ignored
 std::atomic<int> g_stops_done{0};        // counts the handed-over stops the event thread ended
-std::atomic<int> g_ready{0};             // 1 once the event thread takes SIGTTOU
+std::atomic<int> g_ready{0};             // 1 once the event thread takes the stops
 static_assert(sizeof(std::atomic<int>) == sizeof(int) && std::atomic<int>::is_always_lock_free);
 
 int* futex_word(std::atomic<int>& word) noexcept {
   return reinterpret_cast<int*>(&word);
 }
 
-// SIGTTOU in the working thread: hands the stop to the event thread and waits until it is
-// over; then the interrupted write is made again.
-void hand_over_stop(int) {
+// SIGTTOU or SIGTTIN in the working thread: hands the stop to the event thread and waits
+// until it is over; then the interrupted write or read is made again.
+void hand_over_stop(int signal_number) {
   const int saved_errno = errno;
   if (!g_event_taken.load()) {
     const int seen = g_stops_done.load();
     // An event taken after `seen` was read has counted a stop already (see take_event).
     if (!g_event_taken.load()) {
-      ::syscall(SYS_tgkill, ::getpid(), g_event_thread.load(), SIGTTOU);
+      ::syscall(SYS_tgkill, ::getpid(), g_event_thread.load(), signal_number);
       while (g_stops_done.load() == seen)
         ::syscall(SYS_futex, futex_word(g_stops_done), FUTEX_WAIT_PRIVATE, seen, nullptr, nullptr,
                   0);
@@ -97,20 +107,21 @@ void end_stop() noexcept {
   ::syscall(SYS_futex, futex_word(g_stops_done), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
 }
 
-// Stops the process with SIGTTOU, as the default action would have, until it is continued.
-void stop_for_terminal() noexcept {
+// Stops the process with `stop_signal` (SIGTTOU or SIGTTIN), as the default action would
+// have, until it is continued.
+void stop_for_terminal(int stop_signal) noexcept {
   struct sigaction handed_over = {};
   struct sigaction default_action = {};
   default_action.sa_handler = SIG_DFL;
   sigemptyset(&default_action.sa_mask);
-  ::sigaction(SIGTTOU, &default_action, &handed_over);
+  ::sigaction(stop_signal, &default_action, &handed_over);
   sigset_t stop;
   sigemptyset(&stop);
-  sigaddset(&stop, SIGTTOU);
+  sigaddset(&stop, stop_signal);
   ::pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);
-  ::raise(SIGTTOU);  // delivered before raise returns: the process stops here
+  ::raise(stop_signal);  // delivered before raise returns: the process stops here
   ::pthread_sigmask(SIG_BLOCK, &stop, nullptr);
-  ::sigaction(SIGTTOU, &handed_over, nullptr);
+  ::sigaction(stop_signal, &handed_over, nullptr);
 }
 
 bool console_signal_pending() noexcept {
@@ -122,28 +133,33 @@ bool console_signal_pending() noexcept {
   return false;
 }
 
-// Takes the console event `signal_number`: from here on nothing stops the process.
+// Takes the console event `signal_number`: from here on nothing stops the process. The end of
+// the run is claimed before a write or read that handed over its stop goes on, so that the
+// working thread, whatever that write or read leads to, cannot end the run first.
 void take_event(int signal_number) noexcept {
   g_event_taken.store(true);
   ::signal(SIGTTOU, SIG_IGN);
   ::signal(SIGTTIN, SIG_IGN);
   ::signal(SIGTSTP, SIG_IGN);
-  end_stop();  // a write that handed over its stop is made again, and now goes through
+  const bool claimed = claim_ending_for_event();
+  end_stop();            // a write that handed over its stop now goes through; a read fails
+  if (!claimed) return;  // the working thread is already ending the run
   const ConsoleEvent event = console_event_for(signal_number);
-  end_run_on_event(event_text(event.name), event.status);
+  end_claimed_run_on_event(event_text(event.name), event.status);
 }
 
 void* wait_for_events(void*) {
   g_event_thread.store(static_cast<pid_t>(::syscall(SYS_gettid)));
-  // SIGTTOU is blocked here (start_console_events): it is taken by sigwait below. The
-  // working thread hands it over, unless it was ignored when the run started.
+  // SIGTTOU and SIGTTIN are blocked here (start_console_events): they are taken by sigwait
+  // below. The working thread hands each over, unless it was ignored when the run started.
   g_wait_set = g_events;
-  if (!ignored(SIGTTOU)) {
+  for (const int stop_signal : kStopSignals) {
+    if (ignored(stop_signal)) continue;
     struct sigaction hand_over = {};
     hand_over.sa_handler = hand_over_stop;
     sigemptyset(&hand_over.sa_mask);
     hand_over.sa_flags = SA_RESTART;
-    if (::sigaction(SIGTTOU, &hand_over, nullptr) == 0) sigaddset(&g_wait_set, SIGTTOU);
+    if (::sigaction(stop_signal, &hand_over, nullptr) == 0) sigaddset(&g_wait_set, stop_signal);
   }
   // Ready: the run may write to a terminal.
   g_ready.store(1);
@@ -151,14 +167,14 @@ void* wait_for_events(void*) {
   for (;;) {
     int signal_number = 0;
     if (::sigwait(&g_wait_set, &signal_number) != 0) continue;
-    if (signal_number == SIGTTOU) {
-      if (!console_signal_pending()) stop_for_terminal();
+    if (is_stop_signal(signal_number)) {
+      if (!console_signal_pending()) stop_for_terminal(signal_number);
       if (!console_signal_pending()) {
         end_stop();
         continue;
       }
-      // An event came before or during the stop: it is taken now, and the write that asked
-      // for the stop goes through.
+      // An event came before or during the stop: it is taken now, and the write or read that
+      // asked for the stop goes on.
       if (::sigwait(&g_events, &signal_number) != 0) continue;
     }
     take_event(signal_number);
@@ -198,17 +214,18 @@ int start_console_events() noexcept {
   int error = ::pthread_attr_setstacksize(
       &attributes, std::max(kEventStackSize, static_cast<std::size_t>(PTHREAD_STACK_MIN)));
   if (error == 0) error = ::pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
-  // The event thread starts with SIGTTOU blocked, as it takes that signal by sigwait.
+  // The event thread starts with SIGTTOU and SIGTTIN blocked, as it takes them by sigwait.
   sigset_t stop;
   sigemptyset(&stop);
-  sigaddset(&stop, SIGTTOU);
+  for (const int stop_signal : kStopSignals) sigaddset(&stop, stop_signal);
   sigset_t before;
   ::pthread_sigmask(SIG_BLOCK, &stop, &before);
   pthread_t thread;
   if (error == 0) error = ::pthread_create(&thread, &attributes, wait_for_events, nullptr);
   ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
   ::pthread_attr_destroy(&attributes);
-  // The first write to a terminal may come at once: it must find SIGTTOU handed over.
+  // The first write to a terminal or read of it may come at once: it must find its stop
+  // signal handed over.
   if (error == 0)
     while (g_ready.load() == 0)
       ::syscall(SYS_futex, futex_word(g_ready), FUTEX_WAIT_PRIVATE, 0, nullptr, nullptr, 0);

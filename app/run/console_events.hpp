@@ -16,10 +16,11 @@
 // finished one. A signal that was ignored when the run started stays ignored.
 //
 // Job control: SIGTTOU, which a terminal sends a background run that writes to it under
-// `stty tostop`, still stops the run, but the stop is made by the console-event thread, one
-// signal at a time with the events: a run stopped when an event comes ends as soon as it is
-// continued. Once an event is taken, SIGTTOU, SIGTTIN and SIGTSTP are ignored, so that
-// nothing stops the run on its way to the end.
+// `stty tostop`, and SIGTTIN, which it sends a background run that reads it, still stop the
+// run, but the stop is made by the console-event thread, one signal at a time with the
+// events: a run stopped when an event comes ends as soon as it is continued. Once an event is
+// taken, SIGTTOU, SIGTTIN and SIGTSTP are ignored, so that nothing stops the run on its way
+// to the end.
 #pragma once
 
 #include <string_view>

@@ -4,29 +4,30 @@
 #include <algorithm>
 #include <cstring>
 
+#include "run/visible_path.hpp"
+
 namespace vorda {
 namespace {
 
-// "vorda: <severity> (<number>): ".
-DiagnosticText head(std::string_view severity, unsigned number) noexcept {
-  DiagnosticText line;
+// Appends "vorda: <severity> (<number>): ".
+void append_head(DiagnosticText& line, std::string_view severity, unsigned number) noexcept {
   line += diagnostic_tag;
   line += ": ";
   line += severity;
   line += " (";
   line.append_number(number);
   line += "): ";
-  return line;
 }
 
-// Appends the catalogue text `format` with its "%d" filled with `number` and "%s" with `text`.
+// Appends the catalogue text `format` with its "%d" filled with `number` and "%s" with `text`,
+// shown as a path is (an event name shows as it is).
 void fill(DiagnosticText& out, const char* format, int number, std::string_view text) noexcept {
   for (const char* p = format; *p != '\0'; ++p) {
     if (p[0] == '%' && p[1] == 'd') {
       out.append_number(number);
       ++p;
     } else if (p[0] == '%' && p[1] == 's') {
-      out += text;
+      out.append_path(text);
       ++p;
     } else {
       out += *p;
@@ -34,14 +35,22 @@ void fill(DiagnosticText& out, const char* format, int number, std::string_view 
   }
 }
 
+// The lines are built in place, in one buffer: a diagnostic of the working thread may be
+// formatted on a small stack.
+
 // "vorda: <reason>\n": the line of a reason without a message number.
-DiagnosticText reason_text(std::string_view reason) noexcept {
-  DiagnosticText line;
+void append_reason_line(DiagnosticText& line, std::string_view reason) noexcept {
   line += diagnostic_tag;
   line += ": ";
   line += reason;
   line += '\n';
-  return line;
+}
+
+void append_condition_line(DiagnosticText& line, Condition condition, int unit,
+                           std::string_view path) noexcept {
+  append_head(line, "severe", static_cast<unsigned>(condition));
+  fill(line, catalogue_text(condition), unit, path);
+  line += '\n';
 }
 
 }  // namespace
@@ -105,8 +114,15 @@ DiagnosticText& DiagnosticText::append_number(long long number) noexcept {
   return *this += std::string_view(digits + at, sizeof digits - at);
 }
 
+DiagnosticText& DiagnosticText::append_path(std::string_view path) noexcept {
+  size_ += show_path(path, text_ + size_, capacity - size_);
+  return *this;
+}
+
 DiagnosticText system_text(int error) noexcept {
-  return reason_text(std::strerror(error));
+  DiagnosticText line;
+  append_reason_line(line, std::strerror(error));
+  return line;
 }
 
 std::string system_line(int error) {
@@ -115,9 +131,8 @@ std::string system_line(int error) {
 
 DiagnosticText channel_condition_text(Condition condition, int unit,
                                       std::string_view path) noexcept {
-  DiagnosticText line = head("severe", static_cast<unsigned>(condition));
-  fill(line, catalogue_text(condition), unit, path);
-  line += '\n';
+  DiagnosticText line;
+  append_condition_line(line, condition, unit, path);
   return line;
 }
 
@@ -128,11 +143,10 @@ std::string channel_condition_line(Condition condition, int unit, std::string_vi
 DiagnosticText failure_text(const ChannelFailure& failure) noexcept {
   DiagnosticText text;
   if (failure.refusal() != Refusal::none)
-    text = reason_text(refusal_text(failure.refusal()));
+    append_reason_line(text, refusal_text(failure.refusal()));
   else if (failure.system_error() != 0)
-    text = system_text(failure.system_error());
-  text +=
-      channel_condition_text(failure.condition(), failure.channel().unit, failure.channel().path);
+    append_reason_line(text, std::strerror(failure.system_error()));
+  append_condition_line(text, failure.condition(), failure.channel().unit, failure.channel().path);
   return text;
 }
 
@@ -141,7 +155,8 @@ std::string failure_report(const ChannelFailure& failure) {
 }
 
 DiagnosticText event_text(std::string_view event_name) noexcept {
-  DiagnosticText line = head("error", console_event_message);
+  DiagnosticText line;
+  append_head(line, "error", console_event_message);
   fill(line, console_event_text, 0, event_name);
   line += '\n';
   return line;
@@ -168,7 +183,9 @@ std::string math_diagnostic(std::string_view function, std::string_view kind, in
 }
 
 DiagnosticText unexpected_failure_text(std::string_view what) noexcept {
-  return reason_text(what);
+  DiagnosticText line;
+  append_reason_line(line, what);
+  return line;
 }
 
 }  // namespace vorda

@@ -54,15 +54,19 @@ inline constexpr int system_failure_status = 71;
 inline constexpr int output_error_status = 74;
 
 /// A diagnostic text of at most `capacity` bytes, held in place. A text that would be longer
-/// is cut there; no diagnostic comes near it (a path is at most 255 characters).
+/// is cut there; no diagnostic comes near it (a path is at most 255 bytes, and 1020 characters
+/// when every byte of it is shown as an escape).
 class DiagnosticText {
  public:
-  static constexpr std::size_t capacity = 1024;
+  static constexpr std::size_t capacity = 2048;
 
   DiagnosticText& operator+=(std::string_view text) noexcept;
   DiagnosticText& operator+=(char c) noexcept { return *this += std::string_view(&c, 1); }
   /// Appends `number` in decimal.
   DiagnosticText& append_number(long long number) noexcept;
+  /// Appends `path` as a diagnostic shows it (visible_path.hpp): every byte that a terminal
+  /// would act on as a visible escape.
+  DiagnosticText& append_path(std::string_view path) noexcept;
 
   std::string_view view() const noexcept { return {text_, size_}; }
   operator std::string_view() const noexcept { return view(); }
@@ -77,7 +81,7 @@ DiagnosticText system_text(int error) noexcept;
 std::string system_line(int error);
 
 /// "vorda: severe (<n>): <text>\n" for a channel condition, the placeholders filled with the
-/// unit number and the full path.
+/// unit number and the full path, shown as append_path() shows it.
 DiagnosticText channel_condition_text(Condition condition, int unit,
                                       std::string_view path) noexcept;
 std::string channel_condition_line(Condition condition, int unit, std::string_view path);

@@ -22,6 +22,7 @@
 #include "run/console_events.hpp"
 #include "run/conversion.hpp"
 #include "run/diagnostics.hpp"
+#include "run/eager_binding.hpp"
 #include "run/information_request.hpp"
 #include "run/run_ending.hpp"
 
@@ -67,6 +68,21 @@ vorda::DiagnosticText unexpected_exception_text() noexcept {
                               vorda::system_failure_status);
 }
 
+// The endings on a math error and on an unforeseen failure, each with its diagnostic in a
+// frame of its own, called once the exception is caught: main's frame, which lies under every
+// throw of the run, holds no diagnostic buffer.
+[[noreturn, gnu::noinline]] void end_on_math_error(vorda::OutputFile& output,
+                                                   const geodesy::MathError& error) noexcept {
+  vorda::end_run(output,
+                 vorda::math_text(error.function(), geodesy::kind_name(error.kind()),
+                                  static_cast<int>(error.kind())),
+                 vorda::math_error_status);
+}
+
+[[noreturn, gnu::noinline]] void end_unexpectedly(vorda::OutputFile& output) noexcept {
+  vorda::end_run(output, unexpected_exception_text(), vorda::system_failure_status);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,6 +95,7 @@ int main(int argc, char** argv) {
     return *vorda::answer_information_request(argc, argv);
   }
   vorda::fix_numeric_environment();
+  vorda::bind_exception_handling();
 
   // A standard error stream that the shell opened on a data file is not written.
   struct stat input_status;
@@ -94,9 +111,11 @@ int main(int argc, char** argv) {
 
   // The working thread's own: every end of the run is reached through end_run() below, or by
   // a console event that ends the process, never by leaving main. Their names live in the
-  // channels themselves: nothing here allocates.
-  vorda::InputFile input(1, "vorda.txt");
-  vorda::OutputFile output(2, "vorda.xy");
+  // channels themselves: nothing here allocates. They are static, as the line buffer is, so
+  // that the main thread's stack holds little more than the C library needs, however small a
+  // stack limit makes it.
+  static vorda::InputFile input(1, "vorda.txt");
+  static vorda::OutputFile output(2, "vorda.xy");
   try {
     try {
       input.open();
@@ -107,20 +126,17 @@ int main(int argc, char** argv) {
               {input.status(input_status), output.status(output_status)});
           error != 0)
         vorda::end_run(output, {}, vorda::system_failure_status);
-      vorda::LineReader reader(input);
+      static vorda::LineReader reader(input);
       vorda::convert(reader, input.name(), output);
       vorda::end_run_complete(output);
     } catch (const vorda::ChannelFailure& failure) {
-      vorda::end_run(output, vorda::failure_text(failure), vorda::exit_status(failure.condition()));
+      vorda::end_run_on_failure(output, failure);
     } catch (const geodesy::MathError& error) {
-      vorda::end_run(output,
-                     vorda::math_text(error.function(), geodesy::kind_name(error.kind()),
-                                      static_cast<int>(error.kind())),
-                     vorda::math_error_status);
+      end_on_math_error(output, error);
     }
   } catch (...) {
     // Memory that ran out, or any other failure that nothing above names: the run still ends
     // with a diagnostic and a status of its own, and the records written so far stay.
-    vorda::end_run(output, unexpected_exception_text(), vorda::system_failure_status);
+    end_unexpectedly(output);
   }
 }

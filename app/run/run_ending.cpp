@@ -63,6 +63,17 @@ bool claim_ending() noexcept {
   }
 }
 
+// finish_run() for a failure on a channel, and for memory that ran out, each with the
+// diagnostic in a frame of its own, called once the exception is caught.
+[[noreturn, gnu::noinline]] void finish_on_failure(OutputFile& output,
+                                                   const ChannelFailure& failure) noexcept {
+  finish_run(output, failure_text(failure), exit_status(failure.condition()));
+}
+
+[[noreturn, gnu::noinline]] void finish_without_memory(OutputFile& output) noexcept {
+  finish_run(output, system_text(ENOMEM), system_failure_status);
+}
+
 }  // namespace
 
 Ending output_close_ending(int close_error, const ChannelName& output, int status) {
@@ -82,15 +93,20 @@ void end_run(OutputFile& output, std::string_view text, int status) noexcept {
   finish_run(output, text, status);
 }
 
+void end_run_on_failure(OutputFile& output, const ChannelFailure& failure) noexcept {
+  if (!claim_ending()) wait_for_process_end();  // the console-event thread is ending it
+  finish_on_failure(output, failure);
+}
+
 void end_run_complete(OutputFile& output) noexcept {
   if (!claim_ending()) wait_for_process_end();  // the console-event thread is ending it
   if (!output.has_written()) {
     try {
       output.finish_empty_run();
     } catch (const ChannelFailure& failure) {
-      finish_run(output, failure_text(failure), exit_status(failure.condition()));
+      finish_on_failure(output, failure);
     } catch (...) {
-      finish_run(output, system_text(ENOMEM), system_failure_status);
+      finish_without_memory(output);
     }
   }
   finish_run(output, {}, 0);
@@ -103,8 +119,11 @@ void end_run_unexpectedly(std::string_view text, int status) noexcept {
   ::_exit(status);
 }
 
-void end_run_on_event(std::string_view text, int status) noexcept {
-  if (!claim_ending()) return;  // the working thread is already ending the run
+bool claim_ending_for_event() noexcept {
+  return claim_ending();
+}
+
+void end_claimed_run_on_event(std::string_view text, int status) noexcept {
   // Shut before the notice is out: a record write to a regular file (or, within a second, to
   // a device) in progress finishes first, and none starts after it, so whoever reads the
   // notice may rely on the file.

@@ -41,6 +41,12 @@ Ending output_close_ending(int close_error, const ChannelName& output, int statu
 /// the ending, writes nothing and waits for the process to end.
 [[noreturn]] void end_run(OutputFile& output, std::string_view text, int status) noexcept;
 
+/// end_run() for a failure on a channel: its diagnostic and its condition's status. Call it
+/// once the failure is caught: the diagnostic is formatted in this call's frame, so that the
+/// frames under which a failure is thrown hold no diagnostic buffer (a stack limit may be
+/// small).
+[[noreturn]] void end_run_on_failure(OutputFile& output, const ChannelFailure& failure) noexcept;
+
 /// Ends a run that converted its whole input, from the working thread. An output without a
 /// record is emptied first, once the ending is the working thread's: a console event before
 /// that leaves an old output as it was, and one after it finds the run complete. A failure of
@@ -53,11 +59,14 @@ Ending output_close_ending(int close_error, const ChannelName& output, int statu
 /// once; one that finds it claimed by the other waits for the process to end.
 [[noreturn]] void end_run_unexpectedly(std::string_view text, int status) noexcept;
 
-/// Ends the run on a console event: shuts the I/O gate, waiting for a record write to a
-/// regular file in progress (to a device: a second at most), writes the notice `text` and ends
-/// the process with `status`.
-/// Returns only when the working thread has already claimed the ending.
-void end_run_on_event(std::string_view text, int status) noexcept;
+/// Claims the end of the run for a console event (the console-event thread); false when the
+/// working thread has already claimed it, and the event is then left to end nothing.
+bool claim_ending_for_event() noexcept;
+
+/// Ends the run on a console event, once claim_ending_for_event() has claimed it: shuts the
+/// I/O gate, waiting for a record write to a regular file in progress (to a device: a second
+/// at most), writes the notice `text` and ends the process with `status`.
+[[noreturn]] void end_claimed_run_on_event(std::string_view text, int status) noexcept;
 
 /// Parks the calling thread, the working thread, while the console-event thread ends the
 /// process. Console signals are blocked in the working thread, so nothing wakes it.

@@ -45,7 +45,8 @@ ThreadState thread_state(pid_t pid) {
 
 // A signal sent as soon as the program has blocked it, whether or not the console-event thread
 // runs yet, is the console event: its notice and status, and no core file. Repeated, since the
-// moment the signal meets differs from run to run.
+// moment the signal meets differs from run to run. The input is a named pipe that never ends,
+// so that however long the test takes to send the signal, the run is still there to meet it.
 struct EarlyCase {
   const char* name;
   int signal_number;
@@ -67,7 +68,8 @@ TEST_P(EarlySignal, IsAConsoleEvent) {
   for (int run = 0; run < kRuns; ++run) {
     SCOPED_TRACE(testing::Message() << "run " << run);
     Scratch scratch;
-    write_file(scratch.work() / "vorda.txt", input);
+    HeldInput held(scratch, input);
+    ASSERT_TRUE(held.ready()) << "the input pipe cannot hold the long input";
     Process process = start_program(scratch, {});
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     const unsigned long long bit = 1ULL << (c.signal_number - 1);

@@ -418,5 +418,51 @@ TEST_P(Permission, IsRefusedAsItShould) {
 }
 INSTANTIATE_TEST_SUITE_P(EndToEnd, Permission, ::testing::ValuesIn(permission_cases()), CaseName());
 
+// A working directory whose name holds terminal control sequences (a window title, a screen
+// clear), a line feed followed by a forged diagnostic, a C1 control character and a backslash:
+// the diagnostic shows each of them as an escape, so the terminal receives none of them and
+// the standard error stream holds exactly the lines of the failure.
+TEST(DiagnosticPath, ShowsControlCharactersAsEscapes) {
+  struct Row {
+    const char* name;
+    std::string directory;
+    std::string shown;
+  };
+  const Row rows[] = {
+      {"title, screen clear and a forged line", "\x1b]0;owned\a\x1b[2J\nvorda: severe (0): forged",
+       "\\e]0;owned\\a\\e[2J\\nvorda: severe (0): forged"},
+      {"C1 control sequence introducer and a backslash",
+       "a\xc2\x9b"
+       "2J\\b\x7f",
+       "a\\xc2\\x9b2J\\\\b\\x7f"},
+      {"UTF-8 as it is", "Z\xc3\xbcrich", "Z\xc3\xbcrich"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Scratch scratch;
+    const fs::path directory = scratch.work() / row.directory;
+    fs::create_directory(directory);
+    const std::string shown = scratch.work().string() + "/" + row.shown;
+    // No input there: the system line and the condition line for unit 1.
+    RunResult result = run_program(scratch, {.directory = directory});
+    ASSERT_TRUE(result.exited) << "killed by signal " << result.status;
+    EXPECT_EQ(result.status, 29);
+    EXPECT_EQ(text_lines(result.standard_error),
+              (std::vector<std::string>{
+                  "vorda: No such file or directory",
+                  "vorda: severe (29): file not found, unit 1, file " + shown + "/vorda.txt"}));
+    // A record, then a rejected one: the condition line for unit 1 after the record.
+    write_file(directory / "vorda.txt",
+               pair(kTokyo) + "     2             N35 39.l234 E139 44.5678\nTypo\n");
+    result = run_program(scratch, {.directory = directory});
+    ASSERT_TRUE(result.exited) << "killed by signal " << result.status;
+    EXPECT_EQ(result.status, 64);
+    EXPECT_EQ(text_lines(result.standard_error),
+              std::vector<std::string>{"vorda: severe (64): input conversion error, unit 1, file " +
+                                       shown + "/vorda.txt"});
+    EXPECT_EQ(read_file(directory / "vorda.xy"), grid_records({kTokyo.grid}));
+  }
+}
+
 }  // namespace
 }  // namespace vorda_test

@@ -4,6 +4,9 @@
 // what would find a cut record. Half of the runs have lost the reader of their standard error
 // stream, so that the notice meets a broken pipe while the working thread writes.
 //
+// The input is a named pipe that never ends, so that a run cannot finish between the moment the
+// test chooses and the signal, however long the load keeps the test from sending it.
+//
 // The moments are drawn afresh on every run of the test; a failure names its seed.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -77,7 +80,8 @@ TEST_P(EventUnderLoad, LeavesWholeRecordsAtRandomMoments) {
                                     << (error_reader_gone ? ", standard error unread" : ""));
     Scratch scratch;
     const fs::path output = scratch.work() / "vorda.xy";
-    write_file(scratch.work() / "vorda.txt", run.input);
+    FedInput input(scratch, run.input);
+    ASSERT_TRUE(input.ready());
     Process process = start_program(scratch, {});
     if (error_reader_gone) {
       ::close(process.error_fd);
@@ -89,10 +93,12 @@ TEST_P(EventUnderLoad, LeavesWholeRecordsAtRandomMoments) {
       const timespec interval = {0, 50'000};
       ::nanosleep(&interval, nullptr);
     }
-    const bool in_time = !has_ended(process.pid) && size_of(output) > threshold;
+    const bool ended = has_ended(process.pid);
+    const bool in_time = !ended && size_of(output) > threshold;
     if (in_time) ::kill(process.pid, event.signal_number);
     const RunResult result = finish_program(process, 10s);
-    if (!in_time) continue;  // the run ended before the moment: nothing to check this time
+    ASSERT_FALSE(ended) << "the run ended on an input that never ends: " << result.standard_error;
+    if (!in_time) continue;  // the run did not reach the moment within 20 s
 
     ASSERT_TRUE(result.exited) << "killed by signal " << result.status;
     EXPECT_EQ(result.status, event.status);
@@ -106,7 +112,7 @@ TEST_P(EventUnderLoad, LeavesWholeRecordsAtRandomMoments) {
     EXPECT_TRUE(written == run.complete_output.substr(0, written.size()))
         << "the records written are not the start of the complete output";
   }
-  EXPECT_GT(events, 0) << "every run ended before its moment: no event was sent";
+  EXPECT_GT(events, 0) << "no run reached its moment: no event was sent";
 }
 
 INSTANTIATE_TEST_SUITE_P(EndToEnd, EventUnderLoad,

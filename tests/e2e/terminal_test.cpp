@@ -8,6 +8,8 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -19,6 +21,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "harness.hpp"
 #include "long_run.hpp"
@@ -252,14 +255,20 @@ TEST_P(BackgroundJob, EndsOnTerminateAfterTostop) {
              "'; sleep 30; } > vorda.txt &\nfeeder=$!\n";
   }
   // The job's state before the signal (T: stopped), then its status once it has ended; the
-  // shell's wait returns 150 (128 + SIGTTOU) while the job is stopped.
+  // shell's wait returns 150 (128 + SIGTTOU) while the job is stopped. The signal is sent once
+  // the run is past its start, whatever the machine's speed: once the job writing to the
+  // terminal has stopped (wait returns when it does), or once the job reading the pipe has
+  // created "vorda.xy".
+  const std::string started = c.output_is_terminal
+                                  ? "wait $pid\n"
+                                  : "for i in $(seq 3000); do [ -e vorda.xy ] && break; "
+                                    "sleep 0.01; done\n";
   write_file(scratch.root() / "job.sh",
              "set -m\n"
              "stty tostop -onlcr\n"
              "\"$1\" &\n"
              "pid=$!\n" +
-                 feeder +
-                 "sleep 0.5\n"
+                 feeder + started +
                  "echo \"state=$(cut -d' ' -f3 /proc/$pid/stat)\"\n"
                  "kill -TERM %1\n"
                  "for i in $(seq 100); do wait $pid 2>/dev/null; s=$?; [ $s != 150 ] && break; "
@@ -295,6 +304,148 @@ INSTANTIATE_TEST_SUITE_P(EndToEnd, BackgroundJob,
                          ::testing::Values(JobCase{"RegularOutput", false},
                                            JobCase{"OutputIsTheTerminal", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A background job whose input is the terminal ("vorda.txt" a link to /dev/tty), in a session
+// of its own on a pseudo-terminal, started and watched by a session leader as a shell with job
+// control would: its read of the terminal stops it (SIGTTIN). Sent SIGTERM and SIGCONT, as
+// the shell's `kill %1` sends them to a stopped job, it must end with the event's status and
+// notice, and never stop again. The session leader reports each change of the job's state
+// that waitpid() tells, in order; the test compares that order, not how long anything takes.
+// Repeated, since whether a faulty run stops again depends on which of its threads the
+// processor runs first.
+struct JobEvents {
+  std::vector<std::string> events;  // "stopped by signal 21", "exited with 143", ...
+  std::string standard_error;
+};
+
+// In the forked session leader: only async-signal-safe calls.
+void report(int fd, const char* what, int number) {
+  char text[64];
+  std::size_t length = std::strlen(what);
+  std::memcpy(text, what, length);
+  char digits[12];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + number % 10);
+    number /= 10;
+  } while (number > 0);
+  while (count > 0) text[length++] = digits[--count];
+  text[length++] = '\n';
+  (void)::write(fd, text, length);
+}
+
+[[noreturn]] void lead_session(const char* terminal, const char* directory, const char* error_file,
+                               char* const argv[], int report_fd) {
+  ::setsid();
+  // The first terminal a session leader opens becomes its controlling terminal, with the
+  // leader's process group in the foreground.
+  const int tty = ::open(terminal, O_RDWR);
+  if (tty < 0) ::_exit(120);
+  const pid_t job = ::fork();
+  if (job == 0) {
+    ::setpgid(0, 0);  // a process group of its own, in the background
+    const int in = ::open("/dev/null", O_RDWR);
+    const int err = ::open(error_file, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(in, 1) < 0 || ::dup2(err, 2) < 0 ||
+        ::chdir(directory) != 0)
+      ::_exit(121);
+    ::syscall(SYS_close_range, 3U, ~0U, 0U);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (int signal_number = 1; signal_number < NSIG; ++signal_number)
+      if (signal_number != SIGKILL && signal_number != SIGSTOP) ::signal(signal_number, SIG_DFL);
+    ::execv(argv[0], argv);
+    ::_exit(122);
+  }
+  if (job < 0) ::_exit(123);
+  ::setpgid(job, job);
+  bool signalled = false;
+  for (;;) {
+    int status = 0;
+    if (::waitpid(job, &status, WUNTRACED) < 0) {
+      if (errno == EINTR) continue;
+      ::_exit(124);
+    }
+    if (WIFEXITED(status)) {
+      report(report_fd, "exited with ", WEXITSTATUS(status));
+      break;
+    }
+    if (WIFSIGNALED(status)) {
+      report(report_fd, "killed by signal ", WTERMSIG(status));
+      break;
+    }
+    report(report_fd, "stopped by signal ", WSTOPSIG(status));
+    if (signalled) {
+      ::kill(job, SIGKILL);  // stopped again: the fault, reported above
+    } else {
+      signalled = true;
+      ::killpg(job, SIGTERM);
+      ::killpg(job, SIGCONT);
+    }
+  }
+  ::_exit(0);
+}
+
+JobEvents run_terminal_reading_job(const PseudoTerminal& terminal, const Scratch& scratch) {
+  const std::string directory = scratch.work().string();
+  const std::string error_file = (scratch.root() / "stderr.txt").string();
+  std::string program = program_path();
+  char* const argv[] = {program.data(), nullptr};
+  int channel[2];
+  if (::pipe2(channel, O_CLOEXEC) != 0) return {};
+  const pid_t leader = ::fork();
+  if (leader == 0) {
+    ::close(channel[0]);
+    lead_session(terminal.slave_name().c_str(), directory.c_str(), error_file.c_str(), argv,
+                 channel[1]);
+  }
+  ::close(channel[1]);
+  JobEvents result;
+  std::string reported;
+  const auto deadline = std::chrono::steady_clock::now() + 30s;
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    pollfd ready = {channel[0], POLLIN, 0};
+    if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count())) <= 0) {
+      // Bounded: a session that never ends is killed with its job and reported as such.
+      ::kill(leader, SIGKILL);
+      ::kill(0 - leader, SIGKILL);
+      result.events.push_back("no end within 30 s");
+      break;
+    }
+    char block[256];
+    const ssize_t n = ::read(channel[0], block, sizeof block);
+    if (n <= 0) break;
+    reported.append(block, static_cast<std::size_t>(n));
+  }
+  ::close(channel[0]);
+  int status = 0;
+  ::waitpid(leader, &status, 0);
+  for (const std::string& line : lines_of(reported)) result.events.push_back(line);
+  if (fs::exists(error_file)) result.standard_error = read_file(error_file);
+  return result;
+}
+
+TEST(TerminalInput, BackgroundJobEndsOnTerminateOnceContinued) {
+  PseudoTerminal terminal;
+  ASSERT_TRUE(terminal.ok()) << "no pseudo-terminal: " << std::strerror(errno);
+  const std::vector<std::string> expected = {"stopped by signal " + std::to_string(SIGTTIN),
+                                             "exited with 143"};
+  constexpr int kRuns = 20;
+  for (int run = 0; run < kRuns; ++run) {
+    SCOPED_TRACE(testing::Message() << "run " << run);
+    Scratch scratch;
+    fs::create_symlink("/dev/tty", scratch.work() / "vorda.txt");
+    const JobEvents job = run_terminal_reading_job(terminal, scratch);
+    ASSERT_EQ(job.events, expected);
+    EXPECT_EQ(
+        text_lines(job.standard_error),
+        std::vector<std::string>{"vorda: error (200): program aborting due to unknown event"});
+    EXPECT_EQ(read_file(scratch.work() / "vorda.xy"), "");
+  }
+}
 
 }  // namespace
 }  // namespace vorda_test

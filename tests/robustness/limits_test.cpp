@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <regex>
 #include <string>
@@ -133,6 +134,62 @@ TEST(ProcessLimits, DataSegmentSweepNeverAborts) {
   }
   EXPECT_GT(counts.reported + counts.loader, 0) << "the sweep does not start low enough";
   EXPECT_GT(counts.completed, 0) << "the sweep does not reach a run that completes";
+}
+
+// A stack limit as small as the system can start a program under: the run's files and its line
+// buffer are not on the main thread's stack, so each way a run ends (complete, a failure on a
+// channel, a math error, a missing input) ends as without the limit, or with status 71 and a
+// diagnostic, never with a fault. Repeated, since where the stack starts within its limit
+// differs from run to run. The environment is kept small: the system refuses to start a
+// program whose environment takes more than a quarter of its stack limit.
+TEST(ProcessLimits, SmallStackNeverCrashes) {
+  if (kSanitized) GTEST_SKIP() << "AddressSanitizer needs a stack of its own far beyond the limit";
+  struct Row {
+    const char* name;
+    std::optional<std::string> input;  // nullopt: no "vorda.txt"
+    int status;
+    std::string error;  // "{dir}" for the current directory
+    std::string records;
+  };
+  const Row rows[] = {
+      {"complete", kTwoPairs, 0, "", kGrid1 + kGrid2},
+      {"conversion error", kInput, 64,
+       "vorda: severe (64): input conversion error, unit 1, file {dir}/vorda.txt\n",
+       kGrid1 + kGrid2},
+      {"math error", kTwoPairs + "     3             N35     NaN E139 44.5678\n" + kText + "\n", 3,
+       "\nrun-time error M6201: MATH\n- tan: DOMAIN error\n", kGrid1 + kGrid2},
+      {"no input", std::nullopt, 29,
+       "vorda: No such file or directory\n"
+       "vorda: severe (29): file not found, unit 1, file {dir}/vorda.txt\n",
+       ""},
+  };
+  constexpr int kRuns = 20;
+  for (const rlim_t limit : {rlim_t{16384}, rlim_t{24576}}) {
+    for (const Row& row : rows) {
+      for (int run = 0; run < kRuns; ++run) {
+        SCOPED_TRACE(testing::Message()
+                     << row.name << ", stack limit " << limit << ", run " << run);
+        Scratch scratch;
+        if (row.input) write_file(scratch.work() / "vorda.txt", *row.input);
+        const RunResult r = vorda_test::run_program(
+            scratch,
+            {.limits = {{RLIMIT_STACK, limit}}, .environment = std::vector<std::string>{}});
+        ASSERT_TRUE(r.exited) << "killed by signal " << r.status << ": " << r.standard_error;
+        if (r.status == 71) {
+          EXPECT_TRUE(std::regex_match(r.standard_error, std::regex("vorda: [^\n]+\n")))
+              << r.standard_error;
+          continue;
+        }
+        ASSERT_EQ(r.status, row.status) << r.standard_error;
+        EXPECT_EQ(r.standard_error, vorda_test::with_directory(row.error, scratch.work()));
+        if (row.input) {
+          EXPECT_EQ(read_file(scratch.work() / "vorda.xy"), row.records);
+        } else {
+          EXPECT_FALSE(fs::exists(scratch.work() / "vorda.xy"));
+        }
+      }
+    }
+  }
 }
 
 // Standard streams that cannot take the text: a message on the standard error stream (when

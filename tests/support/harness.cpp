@@ -71,7 +71,8 @@ std::string find_program(const std::string& name) {
 }
 
 [[noreturn]] void become_program(int in_fd, int out_fd, int err_fd, const char* directory,
-                                 const RunOptions& options, char* const argv[]) {
+                                 const RunOptions& options, char* const argv[],
+                                 char* const envp[]) {
   if (::dup2(in_fd, STDIN_FILENO) < 0 || ::dup2(out_fd, STDOUT_FILENO) < 0 ||
       ::dup2(err_fd, STDERR_FILENO) < 0)
     ::_exit(127);
@@ -105,7 +106,7 @@ std::string find_program(const std::string& name) {
     const struct rlimit limit = {value, value};
     if (::setrlimit(resource, &limit) != 0) die_in_child("setrlimit");
   }
-  ::execv(argv[0], argv);
+  ::execve(argv[0], argv, envp);
   die_in_child("exec");
 }
 
@@ -167,6 +168,13 @@ Process start_program(const Scratch& scratch, const RunOptions& options) {
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
+  std::vector<std::string> environment =
+      options.environment ? *options.environment : std::vector<std::string>{};
+  std::vector<char*> envp;
+  if (options.environment) {
+    for (std::string& variable : environment) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+  }
 
   // The standard input: /dev/null, or a pipe that finish_program() feeds.
   int input_pipe[2] = {-1, -1};
@@ -184,7 +192,7 @@ Process start_program(const Scratch& scratch, const RunOptions& options) {
   const pid_t pid = ::fork();
   if (pid == 0)
     become_program(input_pipe[0], output_pipe[1], error_pipe[1], directory.c_str(), options,
-                   argv.data());
+                   argv.data(), options.environment ? envp.data() : environ);
   const int fork_error = errno;
   ::close(input_pipe[0]);
   ::close(output_pipe[1]);
@@ -430,6 +438,34 @@ HeldInput::HeldInput(const Scratch& scratch, std::string_view bytes) {
 
 HeldInput::~HeldInput() {
   if (fd_ >= 0) ::close(fd_);
+}
+
+FedInput::FedInput(const Scratch& scratch, std::string_view bytes) {
+  const fs::path input = scratch.work() / "vorda.txt";
+  if (::mkfifo(input.c_str(), 0644) != 0) return;
+  const pid_t writer = ::fork();
+  if (writer == 0) {
+    // Waits for the run to open the pipe, writes as it reads, then holds the pipe open until
+    // it is killed. A run that is gone leaves the write failing, and the writer waiting.
+    ::signal(SIGPIPE, SIG_IGN);
+    ::syscall(SYS_close_range, 3U, ~0U, 0U);  // nothing of the test's stays open in it
+    const int fd = ::open(input.c_str(), O_WRONLY);
+    while (fd >= 0 && !bytes.empty()) {
+      const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    for (;;) ::pause();
+  }
+  writer_ = writer;
+}
+
+FedInput::~FedInput() {
+  if (writer_ <= 0) return;
+  ::kill(writer_, SIGKILL);
+  while (::waitpid(writer_, nullptr, 0) < 0 && errno == EINTR) {
+  }
 }
 
 }  // namespace vorda_test

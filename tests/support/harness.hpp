@@ -81,6 +81,10 @@ struct RunOptions {
   std::vector<std::string> wrapper = {};
   /// A file opened for writing as descriptor 3 of the program (e.g. a valgrind log).
   fs::path descriptor_3 = {};
+  /// The program's environment, one "NAME=value" each; nullopt: the test's own. The system
+  /// refuses to start a program whose arguments and environment take more than a quarter of
+  /// its stack limit, so a run under a small stack limit starts with a small environment.
+  std::optional<std::vector<std::string>> environment = std::nullopt;
 };
 
 /// How a run ended.
@@ -165,6 +169,23 @@ class HeldInput {
 
  private:
   int fd_ = -1;
+};
+
+/// "vorda.txt" as a named pipe that a process of the test fills with `bytes` as the run reads
+/// them, of any length, and then holds open until the destructor, so that it never reaches its
+/// end: a run on it converts everything and then waits in a read for ever, and a signal sent
+/// to it at any moment meets a run that has not ended.
+class FedInput {
+ public:
+  FedInput(const Scratch& scratch, std::string_view bytes);
+  FedInput(const FedInput&) = delete;
+  FedInput& operator=(const FedInput&) = delete;
+  ~FedInput();
+  /// Whether the pipe exists and its writer runs.
+  bool ready() const noexcept { return writer_ > 0; }
+
+ private:
+  pid_t writer_ = -1;
 };
 
 }  // namespace vorda_test
