@@ -320,6 +320,16 @@ TEST(GridLines, Positions) {
        "the text after the position, \"15.2,N,139\", has the hemisphere letter N after nothing "
        "but numbers: put a letter on both coordinates (35 39 N 139 44 E) or on neither, and "
        "write the text after them without one"},
+      // A comma or semicolon before a number after the position, on a blank-separated line.
+      {"35 39 ,139 44", false, 0, 0, "",
+       "the text after the position, \",139 44\", starts with a comma before a number, as if it "
+       "were a separator between coordinates: separate the coordinates by blanks only, or every "
+       "column by a comma"},
+      {"35.5 139.5 ; 12", false, 0, 0, "",
+       "the text after the position, \"; 12\", starts with a semicolon before a number, as if it "
+       "were a separator between coordinates: separate the coordinates by blanks only, or every "
+       "column by a comma"},
+      {"35.5 139.5 ,Tower", false, 35.5, 139.5, ",Tower", ""},
       // What each part may hold.
       {"31 75 15.2 N 139 44 34.068 E", false, 0, 0, "",
        "not an angle: 31 75 15.2 N: minutes not below 60 (with hemisphere letters, the numbers "

@@ -489,6 +489,23 @@ bool empty_where_due(const Columns& cols, std::size_t i, const char* what, std::
   return true;
 }
 
+// Text after the position that starts with a comma or semicolon before a number ("35 39 ,139
+// 44", "35 39 , 139 44"): a separator meant between coordinates, on a line whose columns are
+// separated by blanks. On a comma-separated line no column holds a comma.
+bool comma_after(const Columns& cols, std::size_t end, std::string& error) {
+  if (end >= cols.size) return false;
+  const std::string_view column = cols.at[end].text;
+  if (column.empty() || (column.front() != ',' && column.front() != ';')) return false;
+  const std::string_view after =
+      column.size() > 1 ? column.substr(1) : (end + 1 < cols.size ? cols.at[end + 1].text : "");
+  if (!starts_number(after)) return false;
+  error = "the text after the position, \"" + shown(span_text(cols, end, cols.size - 1)) +
+          "\", starts with a " + (column.front() == ',' ? "comma" : "semicolon") +
+          " before a number, as if it were a separator between coordinates: separate the "
+          "coordinates by blanks only, or every column by a comma";
+  return true;
+}
+
 // On a comma-separated line, a column unreadable for a blank in it is likely a decimal comma
 // ("35,5 139,5"): the error says how commas are read. Returns false.
 bool comma_hint(const LineColumns& columns, std::string& error) {
@@ -567,7 +584,7 @@ bool read_position(LineColumns& columns, bool longitude_first, int needed, Posit
     end = lon.end;
   }
   if (!pair_angles(first, second, longitude_first, position.lat, position.lon, error)) return false;
-  if (letter_after(cols, end, error)) return false;
+  if (letter_after(cols, end, error) || comma_after(cols, end, error)) return false;
   for (std::size_t i = 0; i < end; ++i) columns.next(text);
   return true;
 }
