@@ -216,30 +216,97 @@ TEST(GridLines, Positions) {
       {"35 39 139 44 E", false, 0, 0, "", one_letter + "35 39 139 44 E" + give_both},
       // Numbers that read two ways.
       {"31 30 15.2 139 44 34.068", false, 0, 0, "",
-       "\"31 30 15.2 139 44 34.068\" reads two ways: as degrees, minutes and seconds 31d30'15.2\" "
-       "139d44'34.068\", or as the latitude 31 and the longitude 30 with text after them; write "
-       "31d30'15.2\" 139d44'34.068\" or 31 30 15.2 N 139 44 34.068 E for the one, 31.0 30.0 for "
-       "the other"},
+       "\"31 30 15.2 139 44 34.068\" reads six ways: as degrees, minutes and seconds 31d30'15.2\" "
+       "139d44'34.068\", as the latitude 31d30'15.2\" and the longitude 139d44' with text after "
+       "them, as the latitude 31d30'15.2\" and the longitude 139 with text after them, as the "
+       "latitude 31d30' and the longitude 15.2 with text after them, as the latitude 31 and the "
+       "longitude 30d15.2' with text after them, or as the latitude 31 and the longitude 30 with "
+       "text after them; write 31d30'15.2\" 139d44'34.068\" or 31 30 15.2 N 139 44 34.068 E for "
+       "the first, 31 30 15.2 N 139 44 E for the second, 31d30'15.2\" 139.0 or 31 30 15.2 N 139 E "
+       "for the third, 31 30 N 15.2 E for the fourth, 31.0 30d15.2' or 31 N 30 15.2 E for the "
+       "fifth, 31.0 30.0 for the sixth"},
       {"-35 39 139 44 Tower", false, 0, 0, "",
-       "\"-35 39 139 44\" reads two ways: as degrees and minutes -35d39' 139d44', or as the "
-       "latitude -35 and the longitude 39 with text after them; write -35d39' 139d44' or 35 39 S "
-       "139 44 E for the one, -35.0 39.0 for the other"},
+       "\"-35 39 139 44\" reads three ways: as degrees and minutes -35d39' 139d44', as the "
+       "latitude -35d39' and the longitude 139 with text after them, or as the latitude -35 and "
+       "the longitude 39 with text after them; write -35d39' 139d44' or 35 39 S 139 44 E for the "
+       "first, 35 39 S 139 E for the second, -35.0 39.0 for the third"},
       {"139 44 35 39", true, 0, 0, "",
-       "\"139 44 35 39\" reads two ways: as degrees and minutes 139d44' 35d39', or as the "
-       "longitude 139 and the latitude 44 with text after them; write 139d44' 35d39' or 139 44 E "
-       "35 39 N for the one, 139.0 44.0 for the other"},
+       "\"139 44 35 39\" reads six ways: as degrees and minutes 139d44' 35d39', as the longitude "
+       "139d44'35\" and the latitude 39, as the longitude 139 and the latitude 44d35'39\", as the "
+       "longitude 139d44' and the latitude 35 with text after them, as the longitude 139 and the "
+       "latitude 44d35' with text after them, or as the longitude 139 and the latitude 44 with "
+       "text after them; write 139d44' 35d39' or 139 44 E 35 39 N for the first, 139d44'35\" 39.0 "
+       "or 139 44 35 E 39 N for the second, 139.0 44d35'39\" or 139 E 44 35 39 N for the third, "
+       "139 44 E 35 N for the fourth, 139 E 44 35 N for the fifth, 139.0 44.0 for the sixth"},
       {"31 30' 139 44", false, 0, 0, "",
        "\"31 30' 139 44\" reads two ways: as degrees and minutes 31d30' 139d44', or as the "
-       "latitude 31 30' and the longitude 139 with text after them; write 31d30' 139d44' or 31 30 "
-       "N 139 44 E for the one, 31 30' 139.0 for the other"},
+       "latitude 31d30' and the longitude 139 with text after them; write 31d30' 139d44' or 31 30' "
+       "N 139 44 E for the one, 31 30' N 139 E for the other"},
       {"31,30,15,139,44,34", false, 0, 0, "",
-       "\"31,30,15,139,44,34\" reads two ways: as degrees, minutes and seconds 31d30'15\" "
-       "139d44'34\", or as the latitude 31 and the longitude 30 with text after them; write "
-       "31d30'15\" 139d44'34\" or 31 30 15 N 139 44 34 E for the one, 31.0 30.0 for the other"},
-      // Not two ways: a decimal point, minutes of 60 or more, a sign on minutes.
+       "\"31,30,15,139,44,34\" reads six ways: as degrees, minutes and seconds 31d30'15\" "
+       "139d44'34\", as the latitude 31d30'15\" and the longitude 139d44' with text after them, as "
+       "the latitude 31d30'15\" and the longitude 139 with text after them, as the latitude 31d30' "
+       "and the longitude 15 with text after them, as the latitude 31 and the longitude 30d15' "
+       "with text after them, or as the latitude 31 and the longitude 30 with text after them; "
+       "write 31d30'15\" 139d44'34\" or 31 30 15 N 139 44 34 E for the first, 31 30 15 N 139 44 E "
+       "for the second, 31d30'15\" 139.0 or 31 30 15 N 139 E for the third, 31 30 N 15 E for the "
+       "fourth, 31 N 30 15 E for the fifth, 31.0 30.0 for the sixth"},
+      // Mixed: one coordinate in degrees and minutes, the other in degrees, or text after.
+      {"35 39.5 139.5", false, 0, 0, "",
+       "\"35 39.5 139.5\" reads two ways: as the latitude 35d39.5' and the longitude 139.5, or as "
+       "the latitude 35 and the longitude 39.5 with text after them; write 35d39.5' 139.5 or 35 "
+       "39.5 N 139.5 E for the one, 35.0 39.5 for the other"},
+      {"35 139 12.5", false, 0, 0, "",
+       "\"35 139 12.5\" reads two ways: as the latitude 35 and the longitude 139d12.5', or as the "
+       "latitude 35 and the longitude 139 with text after them; write 35.0 139d12.5' or 35 N 139 "
+       "12.5 E for the one, 35.0 139.0 for the other"},
+      {"35.5 139 30", false, 0, 0, "",
+       "\"35.5 139 30\" reads two ways: as the latitude 35.5 and the longitude 139d30', or as the "
+       "latitude 35.5 and the longitude 139 with text after them; write 35.5 139d30' or 35.5 N 139 "
+       "30 E for the one, 35.5 139.0 for the other"},
+      {"35 39 12.5", false, 0, 0, "",
+       "\"35 39 12.5\" reads three ways: as the latitude 35d39' and the longitude 12.5, as the "
+       "latitude 35 and the longitude 39d12.5', or as the latitude 35 and the longitude 39 with "
+       "text after them; write 35 39 N 12.5 E for the first, 35.0 39d12.5' or 35 N 39 12.5 E for "
+       "the second, 35.0 39.0 for the third"},
+      {"35 39 100 Tower", false, 0, 0, "",
+       "\"35 39 100\" reads two ways: as the latitude 35d39' and the longitude 100, or as the "
+       "latitude 35 and the longitude 39 with text after them; write 35 39 N 100 E for the one, "
+       "35.0 39.0 for the other"},
+      {"35d39' 12.5 139.5", false, 0, 0, "",
+       "\"35d39' 12.5 139.5\" reads two ways: as the latitude 35d39'12.5\" and the longitude "
+       "139.5, or as the latitude 35d39' and the longitude 12.5 with text after them; write "
+       "35d39'12.5\" 139.5 or 35d39' 12.5 N 139.5 E for the one, 35d39' N 12.5 E for the other"},
+      {"35:39 12.5 139.5", false, 0, 0, "",
+       "\"35:39 12.5 139.5\" reads two ways: as the latitude 35:39 12.5 and the longitude 139.5, "
+       "or as the latitude 35:39 and the longitude 12.5 with text after them; write 35:39 12.5 N "
+       "139.5 E for the one, 35:39 N 12.5 E for the other"},
+      {"139 44.5 35.5", true, 0, 0, "",
+       "\"139 44.5 35.5\" reads two ways: as the longitude 139d44.5' and the latitude 35.5, or as "
+       "the longitude 139 and the latitude 44.5 with text after them; write 139d44.5' 35.5 or 139 "
+       "44.5 E 35.5 N for the one, 139.0 44.5 for the other"},
+      {"35,39.5,139.5,Tower", false, 0, 0, "",
+       "\"35,39.5,139.5\" reads two ways: as the latitude 35d39.5' and the longitude 139.5, or as "
+       "the latitude 35 and the longitude 39.5 with text after them; write 35d39.5' 139.5 or 35 "
+       "39.5 N 139.5 E for the one, 35.0 39.5 for the other"},
+      {"35\t139\t12", false, 0, 0, "",
+       "\"35<tab>139<tab>12\" reads two ways: as the latitude 35 and the longitude 139d12', or as "
+       "the latitude 35 and the longitude 139 with text after them; write 35.0 139d12' or 35 N 139 "
+       "12 E for the one, 35.0 139.0 for the other"},
+      // Not two ways: a decimal point, minutes of 60 or more, a sign on minutes, a latitude
+      // beyond 90 degrees, a word, a mark that closes the coordinate.
       {"35.0 39 139 44", false, 35, 39, "139 44", ""},
-      {"35 39 139 60", false, 35, 39, "139 60", ""},
-      {"35 39 139 -44", false, 35, 39, "139 -44", ""},
+      {"35 139.0 12", false, 35, 139, "12", ""},
+      {"35.5 139.5 12 30", false, 35.5, 139.5, "12 30", ""},
+      {"35 139 100 200", false, 35, 139, "100 200", ""},
+      {"35 139 -44", false, 35, 139, "-44", ""},
+      {"139 35 100", true, 35, 139, "100", ""},
+      {"35 139 Tower 12", false, 35, 139, "Tower 12", ""},
+      {"35 139", false, 35, 139, "", ""},
+      {"35\xC2\xB0"
+       "39.5 139.5 12",
+       false, 35 + 39.5 / 60, 139.5, "12", ""},
+      {"35 39' 12.5\" 139.5 12", false, dms(35, 39, 12.5), 139.5, "12", ""},
       {"N 35 39 E 139 44 10", false, 0, 0, "",
        "\"N 35 39 E 139 44 10\": the longitude has more numbers than the latitude, so whether its "
        "last ones belong to it or to the text after it is a guess; write the letter after each "
@@ -253,6 +320,16 @@ TEST(GridLines, Positions) {
        "the text after the position, \"15.2,N,139\", has the hemisphere letter N after nothing "
        "but numbers: put a letter on both coordinates (35 39 N 139 44 E) or on neither, and "
        "write the text after them without one"},
+      // A comma or semicolon before a number after the position, on a blank-separated line.
+      {"35 39 ,139 44", false, 0, 0, "",
+       "the text after the position, \",139 44\", starts with a comma before a number, as if it "
+       "were a separator between coordinates: separate the coordinates by blanks only, or every "
+       "column by a comma"},
+      {"35.5 139.5 ; 12", false, 0, 0, "",
+       "the text after the position, \"; 12\", starts with a semicolon before a number, as if it "
+       "were a separator between coordinates: separate the coordinates by blanks only, or every "
+       "column by a comma"},
+      {"35.5 139.5 ,Tower", false, 35.5, 139.5, ",Tower", ""},
       // What each part may hold.
       {"31 75 15.2 N 139 44 34.068 E", false, 0, 0, "",
        "not an angle: 31 75 15.2 N: minutes not below 60 (with hemisphere letters, the numbers "

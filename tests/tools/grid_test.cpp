@@ -346,6 +346,12 @@ TEST(GridForward, NothingGuessed) {
           {{"-w", "-r"}, tower + "\n", "139.742796669 35.652056669\n"},
           {{"-w", "-r", "--dms"}, tower + "\n", "139d44'34.0680\"E 35d39'07.4040\"N\n"},
           {{"-w", "-g", "-p", "0"}, "139 35 100\n", "-3947515 3431522 3637924\n"},
+          // Whole degrees followed by a number that cannot be their minutes, a word, or a
+          // height: one reading only.
+          {{"-g", "-p", "0"}, "35 39 100\n", "4064869 3291666 3637924\n"},
+          {{},
+           "35 139 Tower\n35 139 100\n",
+           "3874870.635 24317483.906 Tower\n3874870.635 24317483.906 100\n"},
           // Tab-separated cells; a first line with a coordinate is no header.
           {{"--id"}, "T1\t" + tower_at + "\tTower\n", "T1 " + tower + " Tower\n"},
           {{"--id"},
@@ -359,11 +365,36 @@ TEST(GridForward, NothingGuessed) {
            "31 30 15.2N 139 44 34.068\n",
            "error: a hemisphere letter on one coordinate only: \"31 30 15.2N 139 44 34.068\"; "
            "give both a letter (31 30 15.2 N 139 44 34.068 E), or neither\n"},
+          // A whole number of degrees followed by one that could be its minutes.
           {{},
-           "35 39 139 44\n0 0\n",
-           "error: \"35 39 139 44\" reads two ways: as degrees and minutes 35d39' 139d44', or as "
-           "the latitude 35 and the longitude 39 with text after them; write 35d39' 139d44' or "
-           "35 39 N 139 44 E for the one, 35.0 39.0 for the other\n0.000 1166021.443\n"},
+           "35 39.5 139.5\n0 0\n",
+           "error: \"35 39.5 139.5\" reads two ways: as the latitude 35d39.5' and the longitude "
+           "139.5, or as the latitude 35 and the longitude 39.5 with text after them; write "
+           "35d39.5' 139.5 or 35 39.5 N 139.5 E for the one, 35.0 39.5 for the other\n"
+           "0.000 1166021.443\n"},
+          {{"--id"},
+           "T1\t35\t139\t12\n",
+           "error: \"35<tab>139<tab>12\" reads two ways: as the latitude 35 and the longitude "
+           "139d12', or as the latitude 35 and the longitude 139 with text after them; write 35.0 "
+           "139d12' or 35 N 139 12 E for the one, 35.0 139.0 for the other\n"},
+          {{"-w"},
+           "139 35 30\n",
+           "error: \"139 35 30\" reads three ways: as the longitude 139d35' and the latitude 30, "
+           "as the longitude 139 and the latitude 35d30', or as the longitude 139 and the "
+           "latitude 35 with text after them; write 139 35 E 30 N for the first, 139.0 35d30' or "
+           "139 E 35 30 N for the second, 139.0 35.0 for the third\n"},
+          // With -g the height is the third number.
+          {{"-g", "-p", "0"},
+           "35 39 12 100\n",
+           "error: \"35 39 12\" reads three ways: as the latitude 35d39' and the longitude 12, as "
+           "the latitude 35 and the longitude 39d12', or as the latitude 35 and the longitude 39 "
+           "with text after them; write 35 39 N 12 E for the first, 35.0 39d12' or 35 N 39 12 E "
+           "for the second, 35.0 39.0 for the third\n"},
+          {{"--id"},
+           "id,lat,lon\nT1,35,39.5,139.5\n",
+           "id,lat,lon\nerror: \"35,39.5,139.5\" reads two ways: as the latitude 35d39.5' and the "
+           "longitude 139.5, or as the latitude 35 and the longitude 39.5 with text after them; "
+           "write 35d39.5' 139.5 or 35 39.5 N 139.5 E for the one, 35.0 39.5 for the other\n"},
           {{"--id"}, "T2\t35.5\t\t100.0\n", "error: empty column 3 where the longitude belongs\n"},
           {{}, "Tokyo tower,N35.5,E139.5\n", "error: not a number: Tokyo tower\n"},
           {{"-w"},

@@ -228,116 +228,6 @@ bool read_group(const Columns& cols, const Group& g, Angle& angle, std::string& 
   return true;
 }
 
-// The number of a column without sign and mark.
-std::string_view number_of(const Column& c) {
-  bool sign = false;
-  const std::string_view body = without_sign(c.body, sign);
-  std::size_t n = 0;
-  while (n < body.size() && ((body[n] >= '0' && body[n] <= '9') || body[n] == '.')) ++n;
-  return body.substr(0, n);
-}
-
-// The roles a column plays when a line is read as degrees and minutes, or degrees, minutes
-// and seconds, of both coordinates.
-enum class Role { degrees, inner_minutes, last_minutes, last_seconds };
-
-bool fits(const Column& c, Role role) {
-  if (c.letter != Letter::none || c.parts.count != 1) return false;
-  const DegreeMark mark = c.parts.first_mark;
-  if (role == Role::degrees)
-    return c.parts.whole && (mark == DegreeMark::none || mark == DegreeMark::degrees);
-  if (c.sign) return false;
-  const std::string_view number = number_of(c);
-  double value = 0;
-  if (std::from_chars(number.data(), number.data() + number.size(), value).ec != std::errc() ||
-      !(value < 60))
-    return false;
-  switch (role) {
-    case Role::inner_minutes:
-      return c.parts.whole && (mark == DegreeMark::none || mark == DegreeMark::minutes);
-    case Role::last_minutes:
-      return mark == DegreeMark::none || mark == DegreeMark::minutes;
-    default:
-      return mark == DegreeMark::none || mark == DegreeMark::seconds;
-  }
-}
-
-bool fits_all(const Columns& cols, std::span<const Role> roles) {
-  if (cols.size < roles.size()) return false;
-  for (std::size_t i = 0; i < roles.size(); ++i)
-    if (!fits(cols.at[i], roles[i])) return false;
-  return true;
-}
-
-// A coordinate of `parts` columns from column `first`, written with marks or with a letter.
-std::string rewritten(const Columns& cols, std::size_t first, std::size_t parts, bool letter,
-                      Axis axis) {
-  static constexpr const char* kMarks[] = {"d", "'", "\""};
-  std::string text;
-  const bool minus = cols.at[first].body.front() == '-';
-  for (std::size_t i = 0; i < parts; ++i) {
-    if (letter && i > 0) text += ' ';
-    text += number_of(cols.at[first + i]);
-    if (!letter) text += kMarks[i];
-  }
-  if (letter) {
-    text += ' ';
-    text += axis == Axis::latitude ? (minus ? 'S' : 'N') : (minus ? 'W' : 'E');
-  } else if (minus) {
-    text.insert(0, 1, '-');
-  }
-  return text;
-}
-
-// A coordinate as it was read, with a decimal point where it was one whole number.
-std::string with_point(const Columns& cols, const Group& g) {
-  const Column& c = cols.at[g.first];
-  std::string text(c.text);
-  if (g.end == g.first + 1 && c.plain() && c.parts.whole) {
-    text = (c.sign ? std::string(1, c.body.front()) : std::string()) + std::string(number_of(c)) +
-           ".0";
-  } else {
-    text = std::string(span_text(cols, g.first, g.end - 1));
-  }
-  return shown(text);
-}
-
-// Whether the numbers at the start of the line also read as degrees and minutes, or degrees,
-// minutes and seconds, of both coordinates, where they were read otherwise: then `error` says
-// both readings and how to write each.
-bool two_readings(const Columns& cols, const Group& first, const Group& second,
-                  bool longitude_first, std::string& error) {
-  static constexpr Role kDms[] = {Role::degrees, Role::inner_minutes, Role::last_seconds,
-                                  Role::degrees, Role::inner_minutes, Role::last_seconds};
-  static constexpr Role kDm[] = {Role::degrees, Role::last_minutes, Role::degrees,
-                                 Role::last_minutes};
-  std::size_t parts = 0;
-  if (fits_all(cols, kDms)) {
-    parts = 3;
-  } else if (fits_all(cols, kDm)) {
-    parts = 2;
-  } else {
-    return false;
-  }
-  const std::size_t columns_read = second.end;
-  if (first.end - first.first == parts && columns_read == 2 * parts) return false;
-  const Axis one = longitude_first ? Axis::longitude : Axis::latitude;
-  const Axis other = longitude_first ? Axis::latitude : Axis::longitude;
-  const std::string marks =
-      rewritten(cols, 0, parts, false, one) + " " + rewritten(cols, parts, parts, false, other);
-  const std::string letters =
-      rewritten(cols, 0, parts, true, one) + " " + rewritten(cols, parts, parts, true, other);
-  error.assign(1, '"');
-  error += shown(span_text(cols, 0, 2 * parts - 1)) + "\" reads two ways: as " +
-           (parts == 3 ? "degrees, minutes and seconds " : "degrees and minutes ") + marks +
-           ", or as the " + axis_name(one) + " " +
-           shown(span_text(cols, first.first, first.end - 1)) + " and the " + axis_name(other) +
-           " " + shown(span_text(cols, second.first, second.end - 1)) +
-           " with text after them; write " + marks + " or " + letters + " for the one, " +
-           with_point(cols, first) + " " + with_point(cols, second) + " for the other";
-  return true;
-}
-
 // The numbers of columns `begin` to `end` without their letters, separated by blanks.
 std::string letterless(const Columns& cols, std::size_t begin, std::size_t end) {
   std::string text;
@@ -346,6 +236,212 @@ std::string letterless(const Columns& cols, std::size_t begin, std::size_t end) 
     text += shown(cols.at[i].body);
   }
   return text;
+}
+
+// The coordinate in `count` columns from `first` with the mark of each part, from the columns
+// that hold no colon ("35 39 12.5" is 35d39'12.5", "35d39' 12.5" too).
+// @return false when a column holds a colon.
+bool marked_text(const Columns& cols, std::size_t first, std::size_t count, std::string& text) {
+  static constexpr const char* kMarks[] = {"d", "'", "\""};
+  text.clear();
+  if (cols.at[first].body.front() == '-') text += '-';
+  int part = -1;
+  for (std::size_t i = first; i < first + count; ++i) {
+    const Column& c = cols.at[i];
+    const DegreeParts& p = c.parts;
+    if (p.first_mark == DegreeMark::colon || p.last_mark == DegreeMark::colon) return false;
+    bool sign = false;
+    text += shown(without_sign(c.body, sign));
+    part += p.count;
+    if (p.last_mark == DegreeMark::degrees) part = 0;
+    if (p.last_mark == DegreeMark::minutes) part = 1;
+    if (p.last_mark == DegreeMark::seconds) part = 2;
+    if (p.last_mark == DegreeMark::none && part >= 0 && part <= 2) text += kMarks[part];
+  }
+  return true;
+}
+
+// Text after the position that holds a hemisphere letter, alone or joined to a number, after
+// nothing but numbers: a letter meant for a coordinate. Words are cut at commas too, so that a
+// comma-separated tail on a blank-separated line ("15.2,N,139") is looked at as well.
+bool letter_after(const Columns& cols, std::size_t end, std::string& error) {
+  for (std::size_t i = end; i < cols.size; ++i) {
+    const std::string_view column = cols.at[i].text;
+    std::size_t at = 0;
+    while (at < column.size()) {
+      const std::size_t stop = std::min(column.find_first_of(",;", at), column.size());
+      const std::string_view word = column.substr(at, stop - at);
+      at = stop + 1;
+      if (word.empty()) continue;
+      const Column c = classify(word);
+      if (c.letter != Letter::none) {
+        error = "the text after the position, \"" + shown(span_text(cols, end, i)) +
+                "\", has the hemisphere letter " + shown(word) +
+                " after nothing but numbers: put a letter on both coordinates (35 39 N 139 44 "
+                "E) or on neither, and write the text after them without one";
+        return true;
+      }
+      double value = 0;
+      std::string ignored;
+      if (c.parts.count == 0 && !read_number(word, value, ignored)) return false;
+    }
+  }
+  return false;
+}
+
+// The degrees of the coordinate in `count` columns from `first`, when they read as its
+// degrees, minutes and seconds: numbers and marks only, a sign on the first column alone, the
+// first number its degrees, only the last with decimals, minutes and seconds below 60.
+bool coordinate_in(const Columns& cols, std::size_t first, std::size_t count, double& degrees) {
+  std::array<std::string_view, 3> bodies;
+  for (std::size_t i = 0; i < count; ++i) {
+    const Column& c = cols.at[first + i];
+    if (!c.plain() || (i > 0 && c.sign)) return false;
+    bool sign = false;
+    bodies[i] = without_sign(c.body, sign);
+  }
+  const DegreeMark start = cols.at[first].parts.first_mark;
+  if (start == DegreeMark::minutes || start == DegreeMark::seconds) return false;
+  std::string why;
+  if (!read_sexagesimal_columns(std::span<const std::string_view>(bodies.data(), count), degrees,
+                                why) ||
+      !std::isfinite(degrees))
+    return false;
+  if (cols.at[first].body.front() == '-') degrees = -degrees;
+  return true;
+}
+
+// One way to read the numbers at the start of the line: the columns of the first coordinate
+// and of the second.
+struct Grouping {
+  std::size_t first = 0;
+  std::size_t second = 0;
+};
+
+// Whether the line reads as a position with `g`: both coordinates read, the latitude within
+// -90 to 90 degrees, no number marked as minutes or seconds left after them, and the further
+// numbers the line needs (a height) there, and no hemisphere letter in the text after them.
+bool reads_as(const Columns& cols, Grouping g, bool longitude_first, int needed) {
+  const std::size_t end = g.first + g.second;
+  double one = 0, other = 0;
+  if (end > cols.size || !coordinate_in(cols, 0, g.first, one) ||
+      !coordinate_in(cols, g.first, g.second, other))
+    return false;
+  if (!(std::fabs(longitude_first ? other : one) <= 90)) return false;
+  if (end < cols.size && cols.at[end].plain() &&
+      (cols.at[end].parts.first_mark == DegreeMark::minutes ||
+       cols.at[end].parts.first_mark == DegreeMark::seconds))
+    return false;
+  for (std::size_t i = end; i < end + static_cast<std::size_t>(needed - 2); ++i) {
+    double value = 0;
+    std::string ignored;
+    if (i >= cols.size || !read_number(cols.at[i].text, value, ignored)) return false;
+  }
+  std::string ignored;
+  return !letter_after(cols, end + static_cast<std::size_t>(needed - 2), ignored);
+}
+
+// A coordinate of `count` columns from `first` as read: one column as it stands, several with
+// the mark of each part.
+std::string as_read(const Columns& cols, std::size_t first, std::size_t count) {
+  if (count == 1) return shown(cols.at[first].text);
+  std::string text;
+  if (!marked_text(cols, first, count, text))
+    text = shown(span_text(cols, first, first + count - 1));
+  return text;
+}
+
+// A coordinate of `count` columns from `first` written so that it reads one way only: one
+// whole number with a decimal point, several parts with their marks (when each column holds
+// one number), or the parts and a hemisphere letter.
+std::string unambiguous(const Columns& cols, std::size_t first, std::size_t count, bool letter,
+                        Axis axis) {
+  const Column& c = cols.at[first];
+  if (letter) {
+    std::string text = letterless(cols, first, first + count);
+    if (c.sign) text.erase(0, 1);
+    const bool minus = c.body.front() == '-';
+    text += ' ';
+    text += axis == Axis::latitude ? (minus ? 'S' : 'N') : (minus ? 'W' : 'E');
+    return text;
+  }
+  if (count == 1)
+    return c.parts.count == 1 && c.parts.whole && c.parts.first_mark == DegreeMark::none
+               ? shown(c.body) + ".0"
+               : shown(c.text);
+  std::string text;
+  return marked_text(cols, first, count, text) ? text : std::string();
+}
+
+// Whether the coordinate in `count` columns from `first` has several parts, the last of them
+// whole degrees or minutes: a number after it could be its next part.
+bool open_ended(const Columns& cols, std::size_t first, std::size_t count) {
+  const DegreeParts& last = cols.at[first + count - 1].parts;
+  const int pieces = count_pieces(cols, first, first + count);
+  return pieces > 1 && !last.decimals && last.last_mark != DegreeMark::seconds && pieces < 3;
+}
+
+const char* const kWays[] = {"",     "",    "two",   "three", "four",
+                             "five", "six", "seven", "eight", "nine"};
+const char* const kOrdinals[] = {"first", "second",  "third",  "fourth", "fifth",
+                                 "sixth", "seventh", "eighth", "ninth"};
+
+// Whether the numbers at the start of the line, read as `read`, also read another way as
+// degrees, minutes and seconds of one coordinate or both: then `error` says each reading and
+// how to write it.
+bool two_readings(const Columns& cols, Grouping read, bool longitude_first, int needed,
+                  std::string& error) {
+  // The fullest readings first, the one the line was read with last.
+  std::array<Grouping, 9> readings;
+  std::size_t n = 0;
+  std::size_t seen = read.first + read.second;
+  static constexpr Grouping kFullestFirst[] = {{3, 3}, {3, 2}, {2, 3}, {2, 2}, {3, 1},
+                                               {1, 3}, {2, 1}, {1, 2}, {1, 1}};
+  for (const Grouping g : kFullestFirst) {
+    if ((g.first == read.first && g.second == read.second) ||
+        !reads_as(cols, g, longitude_first, needed))
+      continue;
+    readings[n++] = g;
+    seen = std::max(seen, g.first + g.second);
+  }
+  if (n == 0) return false;
+  readings[n++] = read;
+  const Axis one = longitude_first ? Axis::longitude : Axis::latitude;
+  const Axis other = longitude_first ? Axis::latitude : Axis::longitude;
+  std::string ways, writes;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Grouping g = readings[i];
+    const bool last = i + 1 == n;
+    ways += i == 0 ? "as " : (last ? ", or as " : ", as ");
+    const std::string parts[2] = {as_read(cols, 0, g.first), as_read(cols, g.first, g.second)};
+    if (g.first == g.second && g.first > 1 && 2 * g.first == seen) {
+      ways += std::string(g.first == 3 ? "degrees, minutes and seconds " : "degrees and minutes ") +
+              parts[0] + " " + parts[1];
+    } else {
+      ways += std::string("the ") + axis_name(one) + " " + parts[0] + " and the " +
+              axis_name(other) + " " + parts[1];
+      if (g.first + g.second < seen) ways += " with text after them";
+    }
+    writes += i == 0 ? "write " : ", ";
+    const std::string marks[2] = {unambiguous(cols, 0, g.first, false, one),
+                                  unambiguous(cols, g.first, g.second, false, other)};
+    // Marks alone leave a coordinate that ends in whole degrees or minutes open to a number
+    // after it: letters then close it.
+    const bool marked =
+        !marks[0].empty() && !marks[1].empty() &&
+        !(open_ended(cols, 0, g.first) && g.second == 1 && cols.at[g.first].parts.count == 1) &&
+        !(open_ended(cols, g.first, g.second) && g.first + g.second < seen);
+    if (marked) writes += marks[0] + " " + marks[1];
+    if (count_pieces(cols, 0, g.first) > 1 || count_pieces(cols, g.first, g.first + g.second) > 1 ||
+        !marked)
+      writes += std::string(marked ? " or " : "") + unambiguous(cols, 0, g.first, true, one) + " " +
+                unambiguous(cols, g.first, g.second, true, other);
+    writes += std::string(" for the ") + (n == 2 ? (i == 0 ? "one" : "other") : kOrdinals[i]);
+  }
+  error.assign(1, '"');
+  error += shown(span_text(cols, 0, seen - 1)) + "\" reads " + kWays[n] + " ways: " + ways + "; " +
+           writes;
+  return true;
 }
 
 // The end of a coordinate whose letter comes before its numbers: its numbers run to one with
@@ -393,32 +489,21 @@ bool empty_where_due(const Columns& cols, std::size_t i, const char* what, std::
   return true;
 }
 
-// Text after the position that holds a hemisphere letter, alone or joined to a number, after
-// nothing but numbers: a letter meant for a coordinate. Words are cut at commas too, so that a
-// comma-separated tail on a blank-separated line ("15.2,N,139") is looked at as well.
-bool letter_after(const Columns& cols, std::size_t end, std::string& error) {
-  for (std::size_t i = end; i < cols.size; ++i) {
-    const std::string_view column = cols.at[i].text;
-    std::size_t at = 0;
-    while (at < column.size()) {
-      const std::size_t stop = std::min(column.find_first_of(",;", at), column.size());
-      const std::string_view word = column.substr(at, stop - at);
-      at = stop + 1;
-      if (word.empty()) continue;
-      const Column c = classify(word);
-      if (c.letter != Letter::none) {
-        error = "the text after the position, \"" + shown(span_text(cols, end, i)) +
-                "\", has the hemisphere letter " + shown(word) +
-                " after nothing but numbers: put a letter on both coordinates (35 39 N 139 44 "
-                "E) or on neither, and write the text after them without one";
-        return true;
-      }
-      double value = 0;
-      std::string ignored;
-      if (c.parts.count == 0 && !read_number(word, value, ignored)) return false;
-    }
-  }
-  return false;
+// Text after the position that starts with a comma or semicolon before a number ("35 39 ,139
+// 44", "35 39 , 139 44"): a separator meant between coordinates, on a line whose columns are
+// separated by blanks. On a comma-separated line no column holds a comma.
+bool comma_after(const Columns& cols, std::size_t end, std::string& error) {
+  if (end >= cols.size) return false;
+  const std::string_view column = cols.at[end].text;
+  if (column.empty() || (column.front() != ',' && column.front() != ';')) return false;
+  const std::string_view after =
+      column.size() > 1 ? column.substr(1) : (end + 1 < cols.size ? cols.at[end + 1].text : "");
+  if (!starts_number(after)) return false;
+  error = "the text after the position, \"" + shown(span_text(cols, end, cols.size - 1)) +
+          "\", starts with a " + (column.front() == ',' ? "comma" : "semicolon") +
+          " before a number, as if it were a separator between coordinates: separate the "
+          "coordinates by blanks only, or every column by a comma";
+  return true;
 }
 
 // On a comma-separated line, a column unreadable for a blank in it is likely a decimal comma
@@ -493,12 +578,13 @@ bool read_position(LineColumns& columns, bool longitude_first, int needed, Posit
       return false;
     }
     const Group lon = marked_group(cols, lat.end);
-    if (two_readings(cols, lat, lon, longitude_first, error)) return false;
+    if (two_readings(cols, Grouping{lat.end, lon.end - lat.end}, longitude_first, needed, error))
+      return false;
     if (!read_group(cols, lon, second, error)) return comma_hint(columns, error);
     end = lon.end;
   }
   if (!pair_angles(first, second, longitude_first, position.lat, position.lon, error)) return false;
-  if (letter_after(cols, end, error)) return false;
+  if (letter_after(cols, end, error) || comma_after(cols, end, error)) return false;
   for (std::size_t i = 0; i < end; ++i) columns.next(text);
   return true;
 }
