@@ -17,9 +17,11 @@
  * Instead of throwing, every function returns a status: GEODESY_OK (0) on success, a
  * non-zero code from the list below on failure. After a failure the outputs hold what the
  * routine had stored before it (see KANAGE in geocentric.hpp); treat them as undefined.
- * Every function is reentrant and thread-safe: the library keeps no state, not even a
- * last-error slot, so the status is the whole report. geodesy_status_function and
- * geodesy_status_message turn a status into text without any state either.
+ * Every function is reentrant and thread-safe. A failed call also keeps the text of its
+ * failure for the calling thread, the text that names the argument and its value
+ * ("latitude 91 outside -90 to 90 degrees"): geodesy_last_error returns it. That text is
+ * the library's only state, one per thread; geodesy_status_function and
+ * geodesy_status_message turn a status into its general text without any.
  *
  * The library never writes to a stream and never ends the process.
  *
@@ -58,6 +60,14 @@ enum {
   GEODESY_ZERO_TO_NEGATIVE_POWER = 696, /* real zero raised to negative power (KANAGE, K = 0) */
   GEODESY_UNEXPECTED = -1               /* any other failure; no call is known to raise one */
 };
+
+/* The text of the calling thread's last failed call: what went wrong, naming the argument
+ * and its value, as the C++ exception's what() gives it ("latitude 91 outside -90 to 90
+ * degrees", "easting 3946085.401 outside the UTM range 0 to 1000000 metres", "atan: DOMAIN
+ * error"). "" when no call of this thread has failed. A successful call leaves it as it
+ * is, so read it right after the failed call. The string belongs to the calling thread and
+ * stays valid until its next failed call or its end; copy it to keep it longer. */
+GEODESY_API const char* geodesy_last_error(void);
 
 /* The library's version, "MAJOR.MINOR.PATCH", the numbers of geodesy/version.h that the
  * library was built with. Static string. */
