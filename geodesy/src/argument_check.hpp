@@ -23,7 +23,8 @@ inline std::string text(double value) {
 /// written: "1000000", "3946085.401"; `text` for a value too long for that.
 inline std::string fixed_text(double value) {
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   if (result.ec != std::errc()) return text(value);
   return std::string(buffer, result.ptr);
 }

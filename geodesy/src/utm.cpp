@@ -48,13 +48,12 @@ UtmPoint Utm::forward(double lat, double lon, int zone) const {
   } else {
     const double distance = std::fabs(longitude_offset(lon, central_meridian(zone)));
     if (distance > max_zone_distance)
-      throw ArgumentError("longitude " + argument::text(lon) + " is " +
-                          argument::text(distance) + " degrees from the central meridian " +
-                          argument::text(central_meridian(zone)) + " of UTM zone " +
-                          std::to_string(zone) + ", more than the " +
-                          argument::text(max_zone_distance) +
-                          " degrees a given zone takes; the longitude lies in zone " +
-                          own_zone_text(lon));
+      throw ArgumentError(
+          "longitude " + argument::text(lon) + " is " + argument::text(distance) +
+          " degrees from the central meridian " + argument::text(central_meridian(zone)) +
+          " of UTM zone " + std::to_string(zone) + ", more than the " +
+          argument::text(max_zone_distance) +
+          " degrees a given zone takes; the longitude lies in zone " + own_zone_text(lon));
   }
   const ProjectedPoint p = projection_.forward(central_meridian(zone), lat, lon);
   const bool north = lat >= 0.0;
@@ -71,8 +70,8 @@ UtmPoint Utm::forward(double lat, double lon, int zone) const {
   if (!easting_in_range(u.easting))
     throw ArgumentError(position() + "easting " + argument::metres_text(u.easting) +
                         " in UTM zone " + std::to_string(zone) + ", outside the UTM range " +
-                        range_text(min_easting, max_easting) +
-                        "; the longitude lies in zone " + own_zone_text(lon));
+                        range_text(min_easting, max_easting) + "; the longitude lies in zone " +
+                        own_zone_text(lon));
   if (!northing_in_range(north, u.northing))
     throw ArgumentError(position() + "northing " + argument::metres_text(u.northing) +
                         " in UTM zone " + std::to_string(zone) + ", outside the UTM range " +
@@ -85,8 +84,8 @@ GeoPoint Utm::reverse(int zone, bool north, double easting, double northing) con
   argument::check_finite_coordinate("easting", easting);
   argument::check_finite_coordinate("northing", northing);
   if (!easting_in_range(easting))
-    throw GridCoordinateError("easting " + argument::fixed_text(easting) + " outside the UTM range " +
-                              range_text(min_easting, max_easting));
+    throw GridCoordinateError("easting " + argument::fixed_text(easting) +
+                              " outside the UTM range " + range_text(min_easting, max_easting));
   if (!northing_in_range(north, northing))
     throw GridCoordinateError("northing " + argument::fixed_text(northing) +
                               " outside the UTM range " + northing_range_text(north));

@@ -100,8 +100,8 @@ GridPoint ZonedGrid::forward(double lat, double lon, int zone) const {
       throw ArgumentError(
           "longitude " + argument::text(given_lon) + " is " + argument::text(distance) +
           " degrees from the central meridian " + argument::text(central) + " of zone " +
-          std::to_string(zone) + ", more than the " +
-          argument::text(max_zone_distance(series_)) + " degrees a given zone takes with " +
+          std::to_string(zone) + ", more than the " + argument::text(max_zone_distance(series_)) +
+          " degrees a given zone takes with " +
           (series_ == GridSeries::accurate ? "Krüger's series" : "the converter's series") +
           "; the longitude lies in zone " + std::to_string(own_zone(lon)));
     if (std::fabs(rho * lam - central) > 180.0) {

@@ -594,8 +594,13 @@ TEST(Geocentric, LongitudeReducedByWholeTurns) {
   const struct {
     double lon, same_as;
   } rows[] = {
-      {3.6e15 + 30.0, 30.0}, {-3.6e15 - 30.0, -30.0}, {400.0, 40.0},     {-720.5, -0.5},
-      {360.0, 0.0},          {1e300, std::fmod(1e300, 360.0)},            {-1e20, std::fmod(-1e20, 360.0)},
+      {3.6e15 + 30.0, 30.0},
+      {-3.6e15 - 30.0, -30.0},
+      {400.0, 40.0},
+      {-720.5, -0.5},
+      {360.0, 0.0},
+      {1e300, std::fmod(1e300, 360.0)},
+      {-1e20, std::fmod(-1e20, 360.0)},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.lon);

@@ -199,9 +199,10 @@ TEST(UtmReference, ForcedZonesAndRangesAsUtmups) {
   EXPECT_GT(taken, 10000);
   EXPECT_GT(refused, 10000);
 
-  const double eastings[] = {-1000.0, -0.001, 0.0, 0.001, 999999.999, 1e6, 1000000.001, 3946085.401};
-  const double northings[] = {-9100000.001, -9100000.0, -1.0, 0.0, 899999.999, 900000.0,
-                              9600000.0,    9600000.001, 1e7, 19600000.0, 19600000.001};
+  const double eastings[] = {-1000.0,    -0.001, 0.0,         0.001,
+                             999999.999, 1e6,    1000000.001, 3946085.401};
+  const double northings[] = {-9100000.001, -9100000.0,  -1.0, 0.0,        899999.999,  900000.0,
+                              9600000.0,    9600000.001, 1e7,  19600000.0, 19600000.001};
   for (const bool north : {true, false}) {
     for (const double easting : eastings) {
       for (const double northing : northings) {

@@ -129,12 +129,12 @@ TEST(Utm, ZonesHemispheresAndOffsets) {
     bool north;
   };
   const Row rows[] = {
-      {51.5, -0.1, 0, 30, true},  {51.5, -0.1, 31, 31, true},  {51.5, 359.9, 0, 30, true},
-      {-0.0, 10.0, 0, 32, true},  {-1e-9, 10.0, 0, 32, false}, {60.0, 3.0, 0, 32, true},
-      {60.0, 2.99, 0, 31, true},  {63.99, 5.0, 0, 32, true},   {64.0, 5.0, 0, 31, true},
-      {72.0, 8.99, 0, 31, true},  {72.0, 9.0, 0, 33, true},    {84.0, 41.9, 0, 37, true},
-      {84.0, 42.0, 0, 38, true},  {-80.0, 180.0, 0, 1, false}, {86.0, 10.0, 33, 33, true},
-      {-81.5, 10.0, 32, 32, false}, {10.0, 1e6, 0, 17, true},  {85.0, 43.0, 31, 31, true},
+      {51.5, -0.1, 0, 30, true},    {51.5, -0.1, 31, 31, true},  {51.5, 359.9, 0, 30, true},
+      {-0.0, 10.0, 0, 32, true},    {-1e-9, 10.0, 0, 32, false}, {60.0, 3.0, 0, 32, true},
+      {60.0, 2.99, 0, 31, true},    {63.99, 5.0, 0, 32, true},   {64.0, 5.0, 0, 31, true},
+      {72.0, 8.99, 0, 31, true},    {72.0, 9.0, 0, 33, true},    {84.0, 41.9, 0, 37, true},
+      {84.0, 42.0, 0, 38, true},    {-80.0, 180.0, 0, 1, false}, {86.0, 10.0, 33, 33, true},
+      {-81.5, 10.0, 32, 32, false}, {10.0, 1e6, 0, 17, true},    {85.0, 43.0, 31, 31, true},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.lat << " " << r.lon << " zone " << r.forced);
@@ -236,13 +236,10 @@ TEST(Utm, RefusedArguments) {
   const Coordinates refused[] = {
       {54, true, 3946085.401, 386192.661,
        "easting 3946085.401 outside the UTM range 0 to 1000000 metres"},
-      {54, true, 5386192.0, 3946085.0,
-       "easting 5386192 outside the UTM range 0 to 1000000 metres"},
-      {54, true, -386192.0, 3946085.0,
-       "easting -386192 outside the UTM range 0 to 1000000 metres"},
+      {54, true, 5386192.0, 3946085.0, "easting 5386192 outside the UTM range 0 to 1000000 metres"},
+      {54, true, -386192.0, 3946085.0, "easting -386192 outside the UTM range 0 to 1000000 metres"},
       {31, true, -5e6, 5e6, "easting -5000000 outside the UTM range 0 to 1000000 metres"},
-      {31, true, 1000000.001, 0.0,
-       "easting 1000000.001 outside the UTM range 0 to 1000000 metres"},
+      {31, true, 1000000.001, 0.0, "easting 1000000.001 outside the UTM range 0 to 1000000 metres"},
       {31, true, -0.001, 0.0, "easting -0.001 outside the UTM range 0 to 1000000 metres"},
       {31, true, 500000.0, 1e7,
        "northing 10000000 outside the UTM range -9100000 to 9600000 metres of the northern "
@@ -327,8 +324,8 @@ TEST(KruegerTransverseMercator, AnyInputAnswersInRangeOrRefuses) {
     }
     try {
       const geodesy::UtmPoint u = utm.forward(b, c, zone);
-      ASSERT_TRUE(u.zone >= 1 && u.zone <= 60 && geodesy::Utm::in_range(u.north, u.easting,
-                                                                          u.northing));
+      ASSERT_TRUE(u.zone >= 1 && u.zone <= 60 &&
+                  geodesy::Utm::in_range(u.north, u.easting, u.northing));
       // Every forward result is one that reverse takes, where the series holds.
       if (inverse_flattening > 100.0) {
         ASSERT_NO_THROW(utm.reverse(u.zone, u.north, u.easting, u.northing));

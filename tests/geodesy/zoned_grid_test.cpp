@@ -332,19 +332,22 @@ TEST(ZonedGrid, GivenZoneWithinItsSeriesReach) {
     bool converter_takes, accurate_takes;
   };
   const Row rows[] = {
-      {150.0, 24, true, true},      {150.000001, 24, false, true}, {132.0, 24, true, true},
-      {131.99, 24, false, true},    {-6.0, 1, true, true},         {354.0, 1, true, true},
-      {-6.5, 1, false, true},       {12.0, 61, true, true},        {12.5, 61, false, true},
-      {-357.0 + 9.0, 61, true, true}, {723.0 + 9.0, 1, true, true}, {201.0, 24, false, true},
-      {201.5, 24, false, false},    {80.5, 24, false, false},      {139.5, 1, false, false},
-      {-3.6e15 - 183.0, 1, false, false}, {-3.6e15 + 12.0, 1, true, true},
+      {150.0, 24, true, true},         {150.000001, 24, false, true},
+      {132.0, 24, true, true},         {131.99, 24, false, true},
+      {-6.0, 1, true, true},           {354.0, 1, true, true},
+      {-6.5, 1, false, true},          {12.0, 61, true, true},
+      {12.5, 61, false, true},         {-357.0 + 9.0, 61, true, true},
+      {723.0 + 9.0, 1, true, true},    {201.0, 24, false, true},
+      {201.5, 24, false, false},       {80.5, 24, false, false},
+      {139.5, 1, false, false},        {-3.6e15 - 183.0, 1, false, false},
+      {-3.6e15 + 12.0, 1, true, true},
   };
   for (const Row& r : rows) {
     for (const bool with_accurate : {false, true}) {
       const geodesy::ZonedGrid& grid = with_accurate ? accurate : converter;
       const bool takes = with_accurate ? r.accurate_takes : r.converter_takes;
-      SCOPED_TRACE(testing::Message() << r.lon << " zone " << r.zone << " accurate "
-                                      << with_accurate);
+      SCOPED_TRACE(testing::Message()
+                   << r.lon << " zone " << r.zone << " accurate " << with_accurate);
       if (takes) {
         const geodesy::GridPoint p = grid.forward(20.0, r.lon, r.zone);
         EXPECT_EQ(p.zone, r.zone);
