@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <system_error>
 
 #include "geodesy/errors.hpp"
 
@@ -15,6 +16,25 @@ namespace geodesy::argument {
 inline std::string text(double value) {
   char buffer[32];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+/// The shortest text without exponent that reads back as `value`, as grid coordinates are
+/// written: "1000000", "3946085.401"; `text` for a value too long for that.
+inline std::string fixed_text(double value) {
+  char buffer[64];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  if (result.ec != std::errc()) return text(value);
+  return std::string(buffer, result.ptr);
+}
+
+/// A length in metres rounded to the millimetre, as a result is shown: "1164326.520".
+inline std::string metres_text(double value) {
+  char buffer[64];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
+  if (result.ec != std::errc()) return text(value);
   return std::string(buffer, result.ptr);
 }
 
@@ -29,6 +49,12 @@ inline void check_finite_degrees(const char* name, double value) {
   if (!std::isfinite(value))
     throw ArgumentError(std::string(name) + " " + text(value) +
                         " is not a finite number of degrees");
+}
+
+/// Throws GridCoordinateError unless `value`, a grid coordinate named `name`, is finite.
+inline void check_finite_coordinate(const char* name, double value) {
+  if (!std::isfinite(value))
+    throw GridCoordinateError(std::string(name) + " " + text(value) + " is not a finite number");
 }
 
 /// Throws ArgumentError unless `zone` lies from `low` to `high`.

@@ -41,24 +41,48 @@ int status_of(const geodesy::MathError& error) noexcept {
   return GEODESY_UNEXPECTED;
 }
 
-// Runs a routine and maps what it throws to a status.
+// The text of the calling thread's last failure, which geodesy_last_error returns: the
+// message of the exception, kept in the thread's own string.
+thread_local std::string last_error_text;
+thread_local const char* last_error = "";
+
+// Keeps `text` as the thread's last failure. Should the copy fail for want of memory, a
+// static text says so instead.
+void remember(const char* text) noexcept {
+  try {
+    last_error_text = text;
+    last_error = last_error_text.c_str();
+  } catch (...) {
+    last_error = "no memory to keep the text of the last failure";
+  }
+}
+
+// The status of `status` with `text` kept as the thread's last failure.
+int failure(int status, const char* text) noexcept {
+  remember(text);
+  return status;
+}
+
+// Runs a routine and maps what it throws to a status, keeping the exception's text.
 template <typename Routine>
 int guarded(Routine&& routine) noexcept {
   try {
     routine();
     return GEODESY_OK;
   } catch (const geodesy::MathError& error) {
-    return status_of(error);
-  } catch (const geodesy::ZeroToNegativePower&) {
-    return GEODESY_ZERO_TO_NEGATIVE_POWER;
-  } catch (const geodesy::InvalidEllipsoid&) {
-    return GEODESY_INVALID_ELLIPSOID;
-  } catch (const geodesy::ArgumentError&) {
-    return GEODESY_ARGUMENT;
-  } catch (const geodesy::GridCoordinateError&) {
-    return GEODESY_GRID_COORDINATE;
+    return failure(status_of(error), error.what());
+  } catch (const geodesy::ZeroToNegativePower& error) {
+    return failure(GEODESY_ZERO_TO_NEGATIVE_POWER, error.what());
+  } catch (const geodesy::InvalidEllipsoid& error) {
+    return failure(GEODESY_INVALID_ELLIPSOID, error.what());
+  } catch (const geodesy::ArgumentError& error) {
+    return failure(GEODESY_ARGUMENT, error.what());
+  } catch (const geodesy::GridCoordinateError& error) {
+    return failure(GEODESY_GRID_COORDINATE, error.what());
+  } catch (const std::exception& error) {
+    return failure(GEODESY_UNEXPECTED, error.what());
   } catch (...) {
-    return GEODESY_UNEXPECTED;
+    return failure(GEODESY_UNEXPECTED, "unexpected error");
   }
 }
 
@@ -71,6 +95,10 @@ const char* geodesy_status_function(int status) {
     if (s.status == status) return s.function;
   }
   return nullptr;
+}
+
+const char* geodesy_last_error(void) {
+  return last_error;
 }
 
 const char* geodesy_version(void) {
@@ -161,7 +189,7 @@ int geodesy_geocentric_reverse(double a, double inverse_flattening, double x, do
 // Named ellipsoids and ellipsoids from two axes.
 
 int geodesy_ellipsoid_named(const char* name, double* a, double* inverse_flattening) {
-  if (name == nullptr) return GEODESY_ARGUMENT;
+  if (name == nullptr) return failure(GEODESY_ARGUMENT, "ellipsoid name is a null pointer");
   return guarded([&] {
     const geodesy::Ellipsoid ellipsoid = geodesy::Ellipsoid::named(name);
     *a = ellipsoid.a();

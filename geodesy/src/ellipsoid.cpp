@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "argument_check.hpp"
 #include "geodesy/errors.hpp"
 
 namespace geodesy {
@@ -43,9 +44,11 @@ Ellipsoid::Ellipsoid(double a, double inverse_flattening)
     : a_(a), inverse_flattening_(inverse_flattening) {
   // The comparisons are false for a NaN, which is refused with them.
   if (!(std::isfinite(a) && a > 0.0))
-    throw InvalidEllipsoid("semi-major axis is not a positive finite number of metres");
+    throw InvalidEllipsoid("semi-major axis " + argument::text(a) +
+                           " is not a positive finite number of metres");
   if (!(std::isfinite(inverse_flattening) && inverse_flattening > 1.0))
-    throw InvalidEllipsoid("inverse flattening is not a finite number greater than 1");
+    throw InvalidEllipsoid("inverse flattening " + argument::text(inverse_flattening) +
+                           " is not a finite number greater than 1");
   // The formulas of UBLXY with B = 0, in its order.
   b_ = ((inverse_flattening - 1.0) * a) / inverse_flattening;
   const double a2 = a * a;
@@ -57,9 +60,12 @@ Ellipsoid::Ellipsoid(double a, double inverse_flattening)
 
 Ellipsoid::Ellipsoid(Axes, double a, double b) : a_(a), b_(b) {
   if (!(std::isfinite(a) && a > 0.0))
-    throw InvalidEllipsoid("semi-major axis is not a positive finite number of metres");
+    throw InvalidEllipsoid("semi-major axis " + argument::text(a) +
+                           " is not a positive finite number of metres");
   if (!(std::isfinite(b) && b > 0.0 && b < a))
-    throw InvalidEllipsoid("semi-minor axis is not a positive finite number of metres below a");
+    throw InvalidEllipsoid("semi-minor axis " + argument::text(b) +
+                           " is not a positive finite number of metres below a, " +
+                           argument::text(a));
   // For every b from a/2 up to a the difference a - b is exact, so 1/f and the
   // eccentricities carry no cancellation of a^2 - b^2.
   const double difference = a - b;
@@ -69,7 +75,9 @@ Ellipsoid::Ellipsoid(Axes, double a, double b) : a_(a), b_(b) {
   ep2_ = (difference * sum) / (b * b);
   check_derived(b_, e2_, ep2_);
   if (!(std::isfinite(inverse_flattening_) && inverse_flattening_ > 1.0))
-    throw InvalidEllipsoid("inverse flattening is not a finite number greater than 1");
+    throw InvalidEllipsoid("inverse flattening " + argument::text(inverse_flattening_) +
+                           " of the axes " + argument::text(a) + " and " + argument::text(b) +
+                           " is not a finite number greater than 1");
 }
 
 Ellipsoid Ellipsoid::from_axes(double a, double b) {

@@ -168,7 +168,9 @@ Cartesian Geocentric::forward(double lat, double lon, double h) const {
   require_finite("longitude", lon);
   require_finite("height", h);
   const double phi = lat / kRho;
-  const double lam = lon / kRho;
+  // Whole turns are taken off first (std::fmod is exact): the sine and cosine of a large
+  // angle in radians would carry the rounding of lon / RHO, some 35 km at 3.6e15 degrees.
+  const double lam = std::fmod(lon, 360.0) / kRho;
   const double s = std::sin(phi);
   const double rn = ellipsoid_.a() / std::sqrt(1.0 - (e_ * e_) * (s * s));
   const double g = 0.0;

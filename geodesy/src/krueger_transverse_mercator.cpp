@@ -5,6 +5,7 @@
 
 #include "argument_check.hpp"
 #include "krueger_series.hpp"
+#include "longitude_offset.hpp"
 
 namespace geodesy {
 namespace {
@@ -37,11 +38,7 @@ ProjectedPoint KruegerTransverseMercator::forward(double central_meridian, doubl
   argument::check_latitude(lat);
   argument::check_finite_degrees("longitude", lon);
   argument::check_finite_degrees("central meridian", central_meridian);
-  // Longitude difference in -180 to 180; fmod and remainder are exact, so the only rounding
-  // is that of the one subtraction.
-  double dlon = lon - central_meridian;
-  if (!(std::fabs(dlon) <= 180.0))
-    dlon = std::remainder(std::fmod(lon, 360.0) - std::fmod(central_meridian, 360.0), 360.0);
+  double dlon = longitude_offset(lon, central_meridian);
   // The projection is symmetric about the equator and the central meridian, and the far
   // side (more than 90 degrees away) mirrors the near side about the pole.
   const double lat_sign = std::signbit(lat) ? -1.0 : 1.0;

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "geodesy/zoned_grid.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "argument_check.hpp"
 #include "checked_math.hpp"
 #include "gauss_kruger.hpp"
 #include "int32_conversion.hpp"
+#include "longitude_offset.hpp"
 
 namespace geodesy {
 namespace {
@@ -57,7 +60,18 @@ double central_meridian(int zone) {
   return 6.0 * static_cast<double>(zone) - 3.0;
 }
 
+// The zone of the grid that holds the longitude, 1 to 60: 6(n - 1) up to 6n degrees east.
+int own_zone(double lon) {
+  double east = std::fmod(lon, 360.0);  // exact
+  if (east < 0.0) east += 360.0;
+  return std::min(60, static_cast<int>(std::floor(east / 6.0)) + 1);
+}
+
 }  // namespace
+
+double ZonedGrid::max_zone_distance(GridSeries series) noexcept {
+  return series == GridSeries::accurate ? 60.0 : 9.0;
+}
 
 ZonedGrid::ZonedGrid(const Ellipsoid& ellipsoid, GridSeries series)
     : ellipsoid_(ellipsoid),
@@ -70,15 +84,26 @@ GridPoint ZonedGrid::forward(double lat, double lon, int zone) const {
   argument::check_finite_degrees("longitude", lon);
   argument::check_zone(zone, 0, 61);
   const double rho = degrees_per_radian();
+  const double given_lon = lon;
   lon = entry_longitude(lon);
   double lam = converter_lam(lon, rho);
   if (zone == 0) {
     // The converter's zone: lambda / 6 + 1 truncated toward zero, 1 to 61 here.
     zone = truncate_to_int32(rho * lam / 6.0 + 1.0);
   } else {
-    // A given zone takes the equivalent longitude nearest its central meridian. The
-    // converter's entry stays when it is that one, so that its digits stay too.
+    // A given zone takes the equivalent longitude nearest its central meridian, up to the
+    // distance its series is accurate to. The converter's entry stays when it is that one,
+    // so that its digits stay too.
     const double central = central_meridian(zone);
+    const double distance = std::fabs(longitude_offset(lon, central));
+    if (distance > max_zone_distance(series_))
+      throw ArgumentError(
+          "longitude " + argument::text(given_lon) + " is " + argument::text(distance) +
+          " degrees from the central meridian " + argument::text(central) + " of zone " +
+          std::to_string(zone) + ", more than the " + argument::text(max_zone_distance(series_)) +
+          " degrees a given zone takes with " +
+          (series_ == GridSeries::accurate ? "Krüger's series" : "the converter's series") +
+          "; the longitude lies in zone " + std::to_string(own_zone(lon)));
     if (std::fabs(rho * lam - central) > 180.0) {
       const double turns = std::round((central - lon) / 360.0);
       lam = (lon + 360.0 * turns) / rho;

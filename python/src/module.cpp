@@ -25,6 +25,7 @@
 #include "geodesy/zoned_grid.hpp"
 #include "krueger_lanes.hpp"
 #include "krueger_series.hpp"
+#include "longitude_offset.hpp"
 #include "record_files.hpp"
 #include "signal_poll.hpp"
 #include "utm_zones.hpp"
@@ -142,9 +143,8 @@ py::tuple grid_reverse(py::object northing, py::object easting, py::object zone,
 
 constexpr double kPi = 3.141592653589793238462643383279502884;
 constexpr double kDegree = kPi / 180.0;  // radians per degree, as the library takes it
-constexpr double kUtmScale = 0.9996;
-constexpr double kFalseEasting = 500000.0;
-constexpr double kFalseNorthingSouth = 10000000.0;
+constexpr double kFalseEasting = geodesy::Utm::false_easting;
+constexpr double kFalseNorthingSouth = geodesy::Utm::false_northing_south;
 
 using geodesy::utm_zones::central_meridian;
 using geodesy::utm_zones::standard_zone;
@@ -160,17 +160,17 @@ struct LaneSeries {
       c.to_conformal[j] = s.to_conformal[j];
       c.to_geodetic[j] = s.to_geodetic[j];
     }
-    k0_radius = kUtmScale * ellipsoid.a() * s.radius_ratio;
-    pole_northing = k0_radius * (kPi / 2.0);
+    k0_radius = geodesy::Utm::scale_factor * ellipsoid.a() * s.radius_ratio;
   }
   lanes::KruegerCoefficients c{};
   double k0_radius;
-  double pole_northing;
 };
 
 // The UTM forward projection of the elements near their central meridian, four at a time.
-// An element it does not take (outside -90 < lat < 90, a longitude more than 90 degrees
-// from the central meridian, anything the library refuses) is projected by the library.
+// It takes only elements that the library cannot refuse: a standard zone between 80 S and
+// 84 N, or a given zone up to kGivenZoneReach degrees from the longitude in those latitudes,
+// where every easting and northing lies at least 50 km inside the UTM ranges. The library
+// projects every other element, and refuses what lies beyond its limits.
 struct UtmForwardLanes {
   bool on;
   const LaneSeries* series;
@@ -189,25 +189,22 @@ struct UtmForwardLanes {
   int zone[lanes::width] = {};
   int count = 0;
 
+  // Farthest from its central meridian, degrees, that the kernels take a point in a given
+  // zone: 445 km east or west at the equator, 55 km short of the range of eastings.
+  static constexpr double kGivenZoneReach = 4.0;
+
   bool take(std::size_t i) {
     if (!on) return false;
     const double lat = (*lats)[i];
     const double lon = (*lons)[i];
     const double given = (*zones)[i];
-    if (!(std::fabs(lat) < 90.0) || !std::isfinite(lon) || !(given >= 0.0 && given <= 60.0) ||
+    if (!(lat >= -80.0 && lat <= 84.0) || !std::isfinite(lon) || !(given >= 0.0 && given <= 60.0) ||
         given != std::trunc(given))
       return false;
-    int k = static_cast<int>(given);
-    if (k == 0) {
-      if (!(lat >= -80.0 && lat <= 84.0)) return false;
-      k = standard_zone(lat, lon);
-    }
-    // The longitude difference as the library forms it; for |lon| < 360 the reductions of
-    // the longitude and the central meridian by whole turns change nothing.
+    const int k = given == 0.0 ? standard_zone(lat, lon) : static_cast<int>(given);
     const double cm = central_meridian(k);
-    double dlon = std::fabs(lon) < 360.0 ? lon - cm : std::fmod(lon, 360.0) - cm;
-    if (!(std::fabs(dlon) <= 180.0)) dlon = std::remainder(dlon, 360.0);
-    if (!(std::fabs(dlon) < 90.0)) return false;
+    const double dlon = geodesy::longitude_offset(lon, cm);
+    if (given != 0.0 && !(std::fabs(dlon) <= kGivenZoneReach)) return false;
     index[count] = i;
     phi[count] = std::fabs(lat) * kDegree;
     lam[count] = std::fabs(dlon) * kDegree;
@@ -242,8 +239,8 @@ struct UtmForwardLanes {
   }
 };
 
-// The UTM reverse projection of the elements well inside the grid, four at a time; the
-// library takes back the rest (at and beyond the pole, far east or west, anything refused).
+// The UTM reverse projection of the elements inside the UTM ranges, four at a time, which
+// the library takes too; the library refuses the rest.
 struct UtmReverseLanes {
   bool on;
   const LaneSeries* series;
@@ -254,9 +251,6 @@ struct UtmReverseLanes {
   double* phi_out;
   double* lam_out;
 
-  // Beyond this eta (about 19 000 km from the central meridian) the library takes the point.
-  static constexpr double kEtaLimit = 3.0;
-
   std::size_t index[lanes::width] = {};
   double xi[lanes::width] = {}, eta[lanes::width] = {};
   double north_sign[lanes::width] = {}, east_sign[lanes::width] = {};
@@ -266,12 +260,15 @@ struct UtmReverseLanes {
   bool take(std::size_t i) {
     if (!on) return false;
     const double zone = (*zones)[i];
-    if (!(zone >= 1.0 && zone <= 60.0) || zone != std::trunc(zone)) return false;
+    if (!(zone >= 1.0 && zone <= 60.0) || zone != std::trunc(zone) ||
+        !geodesy::Utm::in_range((*norths)[i], (*es)[i], (*ns)[i]))
+      return false;
     const double northing = (*norths)[i] ? (*ns)[i] : (*ns)[i] - kFalseNorthingSouth;
     const double easting = (*es)[i] - kFalseEasting;
+    // Inside the ranges the point lies short of the pole (by 44 km) and within 550 km of
+    // the central meridian, where the kernels hold.
     const double y = std::fabs(northing);
     const double x = std::fabs(easting);
-    if (!(y < series->pole_northing) || !(x <= kEtaLimit * series->k0_radius)) return false;
     index[count] = i;
     xi[count] = y / series->k0_radius;
     eta[count] = x / series->k0_radius;

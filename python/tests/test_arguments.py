@@ -212,8 +212,9 @@ def test_a_path_with_a_nul_byte_is_refused(tmp_path):
 @pytest.mark.parametrize(
     "call, arguments, index, output",
     [
-        # 90 degrees from the central meridian on the equator: an infinite easting.
-        (vorda.utm_forward, ([0.0, 0.0], [9.0, 92.99999999999999], 31), (1,), 2),
+        # 90 degrees from the central meridian on the equator: an infinite easting, refused
+        # with the rest beyond 60 degrees.
+        (vorda.utm_forward, ([0.0, 0.0], [3.0, 92.99999999999999], 31), (1,), 2),
         # Seconds of arc beyond the largest double.
         (vorda.dsapb, (6, [1.0, 1e306]), (1,), 2),
     ],

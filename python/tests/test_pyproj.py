@@ -30,8 +30,9 @@ def positions_in_zone(zone: int, count: int, seed: int, lat_range=(-80.0, 84.0))
 @pytest.mark.parametrize("zone", [1, 17, 33, 54, 60])
 def test_utm_agrees_with_pyproj_within_20_nanometres(zone):
     lat, lon = positions_in_zone(zone, 20000, zone)
-    # Beside the zone too: a forced zone projects farther from its central meridian.
-    lat = np.concatenate([lat, np.linspace(-79, 83, 500)])
+    # Beside the zone too: a forced zone projects farther from its central meridian, at
+    # latitudes where the easting stays in the UTM range.
+    lat = np.concatenate([lat, np.linspace(-79, -60, 250), np.linspace(60, 83, 250)])
     lon = np.concatenate([lon, np.full(500, 6 * zone - 183 + 8.5)])
     zones, north, easting, northing = vorda.utm_forward(lat, lon, zone)
     assert (zones == zone).all() and np.array_equal(north, lat >= 0)
@@ -131,14 +132,18 @@ def test_utm_kernels_agree_with_the_library_within_two_units_in_the_last_place(k
     lat = np.concatenate([rng.uniform(-80, 84, count), [0.0, -0.0, 89.999999, -89.9, 84.0]])
     lon = np.concatenate([rng.uniform(-200, 560, count), [3.0, 3.0, 9.0, 50.0, 500.0]])
     zone = np.concatenate([np.zeros(count, int), [31, 31, 32, 32, 5]])
-    fast = vorda.utm_forward(lat, lon, zone)
-    slow = vorda.utm_forward(lat, lon, zone, convergence=True)[:4]
+    # The last three lie outside the UTM ranges of their forced zones: refused by both.
+    fast = vorda.utm_forward(lat, lon, zone, errors="nan")
+    slow = vorda.utm_forward(lat, lon, zone, convergence=True, errors="nan")[:4]
     assert np.array_equal(fast[0], slow[0]) and np.array_equal(fast[1], slow[1])
+    assert np.array_equal(np.isnan(fast[2]), np.isnan(slow[2]))
+    assert np.isnan(fast[2]).sum() == 3
     # 1.9e-9 m is the spacing of doubles at a northing of 10 000 km.
-    assert np.max(np.abs(fast[2] - slow[2])) < 4e-9
-    assert np.max(np.abs(fast[3] - slow[3])) < 4e-9
-    back = vorda.utm_reverse(*fast)
-    back_slow = vorda.utm_reverse(*fast, convergence=True)[:2]
+    assert np.nanmax(np.abs(fast[2] - slow[2])) < 4e-9
+    assert np.nanmax(np.abs(fast[3] - slow[3])) < 4e-9
+    taken = ~np.isnan(fast[2])
+    back = vorda.utm_reverse(*(column[taken] for column in fast))
+    back_slow = vorda.utm_reverse(*(column[taken] for column in fast), convergence=True)[:2]
     assert np.max(np.abs(back[0] - back_slow[0])) < 1e-13
     assert np.max(np.abs(back[1] - back_slow[1])) < 1e-13
     # The pole and points beyond it, far east, a NaN: as the library gives them.

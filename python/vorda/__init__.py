@@ -137,8 +137,10 @@ def grid_forward(
         vorda puts "W" 0 in zone 61). Other longitudes are reduced by whole turns.
     zone: zone to project into, 1 to 61; 0 (the default) chooses it from the longitude
         (zone n holds 6(n - 1) up to but not including 6n degrees east). A given zone takes
-        the equivalent longitude nearest its central meridian. A whole number: an int, or a
-        float such as 24.0; 23.5 is outside the domain.
+        the equivalent longitude nearest its central meridian, up to 9 degrees from it with
+        vorda's series (1.6 mm off the exact projection there at 45 degrees north, 9.6 m at
+        30 degrees) and up to 60 with accurate=True; farther is outside the domain. A whole
+        number: an int, or a float such as 24.0; 23.5 is outside the domain.
     accurate: False (the default) for vorda's own series, the Gauss-Krueger power series
         that vorda's digits come from; True for Krueger's series in the third flattening,
         within 10 nanometres of the exact projection, also far from the central meridian.
@@ -195,8 +197,11 @@ def utm_forward(
     lat: geodetic latitude, degrees, -90 to 90; -80 to 84 when the zone is chosen.
     lon: longitude, degrees east (west negative); any finite value, reduced by whole turns.
     zone: 0 (the default) chooses the standard zone, Norway's and Svalbard's exceptions
-        included; 1 to 60 forces that zone (central meridian 6 zone - 183 degrees). A
-        whole number: an int, or a float such as 32.0; 31.999999 is outside the domain.
+        included; 1 to 60 forces that zone (central meridian 6 zone - 183 degrees), as
+        GeoConvert -z does: a point more than 60 degrees from the central meridian, or whose
+        easting or northing falls outside the ranges that utm_reverse takes, is outside the
+        domain. A whole number: an int, or a float such as 32.0; 31.999999 is outside the
+        domain.
     ellipsoid, convergence, errors: as for grid_forward.
 
     Returns (zone, north, easting, northing): zone as int32, north as bool (latitude 0 or
@@ -222,8 +227,10 @@ def utm_reverse(
     the domain, not zone 31). north: True for the northern hemisphere, False for the
     southern (whose northings carry the false northing 10 000 000 m); a bool, or an array of
     bools: 1, "N", "S", None and NaN are refused with TypeError, since each could mean
-    either. easting, northing: metres, with the false offsets. ellipsoid, convergence,
-    errors: as for grid_forward.
+    either. easting, northing: metres, with the false offsets, in GeoConvert's ranges (both
+    ends included): eastings 0 to 1 000 000, northings -9 100 000 to 9 600 000 in the north
+    and 900 000 to 19 600 000 in the south; others, such as a swapped pair, are outside the
+    domain. ellipsoid, convergence, errors: as for grid_forward.
 
     Returns (lat, lon) in degrees, the longitude -180 to 180; then convergence (degrees)
     and scale when asked for.

@@ -1,8 +1,10 @@
 /* SPDX-License-Identifier: MIT */
 /* The C interface, from a C program: the grid and geocentric calls, the worked examples of
- * the routines, the named ellipsoids, the version and the status codes.
+ * the routines, the named ellipsoids, the version, the status codes and the text of the last
+ * failure, which each thread has for itself.
  * Prints "N passed, N failed" and exits non-zero on any failure. */
 #include <math.h>
+#include <pthread.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -21,6 +23,65 @@ static void check(int ok, const char* what, int line) {
   }
 }
 #define CHECK(condition) check((condition), #condition, __LINE__)
+
+/* What another thread sees: no failure of its own at first, then its own. */
+struct thread_texts {
+  char before[128];
+  char after[128];
+};
+
+static void* fail_in_a_thread(void* argument) {
+  struct thread_texts* texts = (struct thread_texts*)argument;
+  geodesy_cartesian c;
+  snprintf(texts->before, sizeof texts->before, "%s", geodesy_last_error());
+  geodesy_geocentric_forward(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, -95.5, 0.0, 0.0,
+                             &c);
+  snprintf(texts->after, sizeof texts->after, "%s", geodesy_last_error());
+  return NULL;
+}
+
+/* Failing calls, each with its status and the text of its failure. */
+static const struct {
+  int status;
+  const char* text;
+} failing_calls[] = {
+    {GEODESY_ARGUMENT, "latitude 91 outside -90 to 90 degrees"},
+    {GEODESY_GRID_COORDINATE, "easting -5000000 outside the UTM range 0 to 1000000 metres"},
+    {GEODESY_ARGUMENT,
+     "longitude 357 is 174 degrees from the central meridian -177 of UTM zone 1, more than the "
+     "60 degrees a given zone takes; the longitude lies in zone 30"},
+    {GEODESY_ARGUMENT,
+     "longitude 139.5 is 136.5 degrees from the central meridian 3 of zone 1, more than the 9 "
+     "degrees a given zone takes with the converter's series; the longitude lies in zone 24"},
+    {GEODESY_DOMAIN_ATAN2, "atan2: DOMAIN error"},
+    {GEODESY_ARGUMENT, "ellipsoid name is a null pointer"},
+};
+
+/* Makes the failing call `i` of the table above and returns its status. */
+static int failing_call(size_t i) {
+  const double a = VORDA_GRS80_A, b = VORDA_GRS80_B, e = VORDA_GRS80_E, ep = VORDA_GRS80_EP;
+  const double zero = 0.0, nan_value = nan("");
+  const double grs80_a = GEODESY_GRS80_A, grs80_rf = GEODESY_GRS80_INVERSE_FLATTENING;
+  double lam, phi, h, named_a, named_rf;
+  geodesy_cartesian c;
+  geodesy_geo_point geo;
+  geodesy_utm_point u;
+  geodesy_grid_point grid;
+  switch (i) {
+    case 0:
+      return geodesy_geocentric_forward(grs80_a, grs80_rf, 91.0, 10.0, 0.0, &c);
+    case 1:
+      return geodesy_utm_reverse(grs80_a, grs80_rf, 31, 1, -5e6, 5e6, &geo);
+    case 2:
+      return geodesy_utm_forward(grs80_a, grs80_rf, 10.0, 357.0, 1, &u);
+    case 3:
+      return geodesy_grid_forward(grs80_a, grs80_rf, 35.5, 139.5, 1, &grid);
+    case 4:
+      return geodesy_kanage(&nan_value, &zero, &zero, &lam, &phi, &h, &a, &b, &ep, &e);
+    default:
+      return geodesy_ellipsoid_named(NULL, &named_a, &named_rf);
+  }
+}
 
 int main(void) {
   const double a = VORDA_GRS80_A, b = VORDA_GRS80_B, e = VORDA_GRS80_E, ep = VORDA_GRS80_EP;
@@ -267,6 +328,39 @@ int main(void) {
     CHECK(geodesy_geocentric_reverse(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, 1000.0, 0.0,
                                      1.0, &g) == GEODESY_OK);
     CHECK(fabs(g.lat - 88.66251175538241) < 1e-10 && fabs(g.h + 6356739.643424253) < 1e-6);
+  }
+
+  { /* The text of the last failure: the exception's own, naming the argument and value. */
+    geodesy_cartesian c = {-7.0, -7.0, -7.0};
+    geodesy_utm_point u;
+    pthread_t thread;
+    struct thread_texts texts;
+    for (i = 0; i < VORDA_COUNT_OF(failing_calls); ++i) {
+      CHECK(failing_call(i) == failing_calls[i].status);
+      CHECK(strcmp(geodesy_last_error(), failing_calls[i].text) == 0);
+    }
+    /* A successful call leaves the text; an ellipsoid's failure names the ellipsoid. */
+    CHECK(geodesy_geocentric_forward(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, 10.0,
+                                     3.6e15 + 30.0, 0.0, &c) == GEODESY_OK);
+    CHECK(strcmp(geodesy_last_error(), "ellipsoid name is a null pointer") == 0);
+    CHECK(geodesy_utm_forward(GEODESY_GRS80_A, 0.5, 10.0, 10.0, 0, &u) ==
+          GEODESY_INVALID_ELLIPSOID);
+    CHECK(strstr(geodesy_last_error(), "0.5") != NULL);
+    /* Another thread has its own text. */
+    CHECK(pthread_create(&thread, NULL, fail_in_a_thread, &texts) == 0);
+    CHECK(pthread_join(thread, NULL) == 0);
+    CHECK(strcmp(texts.before, "") == 0);
+    CHECK(strcmp(texts.after, "latitude -95.5 outside -90 to 90 degrees") == 0);
+    CHECK(strstr(geodesy_last_error(), "0.5") != NULL);
+  }
+
+  { /* Whole turns come off a longitude before the geocentric conversion uses it. */
+    geodesy_cartesian far, near;
+    CHECK(geodesy_geocentric_forward(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, 10.0,
+                                     3.6e15 + 30.0, 0.0, &far) == GEODESY_OK);
+    CHECK(geodesy_geocentric_forward(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, 10.0, 30.0,
+                                     0.0, &near) == GEODESY_OK);
+    CHECK(far.x == near.x && far.y == near.y && far.z == near.z);
   }
 
   printf("%d passed, %d failed\n", passed, failed);

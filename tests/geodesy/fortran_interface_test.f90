@@ -1,7 +1,7 @@
 ! SPDX-License-Identifier: MIT
 ! The Fortran interface module, from a Fortran program: the grid and geocentric calls, the
 ! routines under their own names, the named ellipsoids, a few worked examples, and the status
-! of a failure.
+! and text of a failure.
 ! Exits with status 1 on any failure.
 program fortran_interface_test
   use, intrinsic :: iso_c_binding, only: c_double, c_int, c_int32_t
@@ -180,6 +180,28 @@ program fortran_interface_test
                                    7_c_int32_t, 10.0_c_double, 10.0_c_double, 0_c_int32_t, &
                                    grid, stat)
   call check(stat == GEODESY_ARGUMENT, 'unknown series')
+
+  ! The text of the last failure names the argument and its value; a success leaves it.
+  call geodesy_geocentric_forward(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, &
+                                  91.0_c_double, 10.0_c_double, 0.0_c_double, cartesian, stat)
+  call check(stat == GEODESY_ARGUMENT .and. &
+             GEODESY_LAST_ERROR() == 'latitude 91 outside -90 to 90 degrees', 'last error latitude')
+  call geodesy_utm_reverse(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, 54_c_int32_t, &
+                           .true., 3946085.401_c_double, 386192.661_c_double, geo, stat)
+  call check(stat == GEODESY_GRID_COORDINATE .and. GEODESY_LAST_ERROR() == &
+             'easting 3946085.401 outside the UTM range 0 to 1000000 metres', 'last error easting')
+  call geodesy_utm_forward(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, 35.5_c_double, &
+                           139.5_c_double, 24_c_int32_t, utm, stat)
+  call check(stat == GEODESY_ARGUMENT .and. GEODESY_LAST_ERROR() == &
+             'longitude 139.5 is 178.5 degrees from the central meridian -39 of UTM zone 24, '// &
+             'more than the 60 degrees a given zone takes; the longitude lies in zone 54', &
+             'last error forced zone')
+  call geodesy_geocentric_forward(GEODESY_GRS80_A, GEODESY_GRS80_INVERSE_FLATTENING, &
+                                  10.0_c_double, 3.6e15_c_double + 30, 0.0_c_double, cartesian, &
+                                  stat)
+  call check(stat == GEODESY_OK .and. GEODESY_LAST_ERROR() == 'longitude 139.5 is 178.5 '// &
+             'degrees from the central meridian -39 of UTM zone 24, more than the 60 degrees '// &
+             'a given zone takes; the longitude lies in zone 54', 'last error after success')
 
   ! The centre of the ellipsoid.
   call KANAGE(0.0_c_double, 0.0_c_double, 0.0_c_double, lam, phi, h, A, B, EP, E, stat)

@@ -586,6 +586,44 @@ TEST(Geocentric, ReverseOnANearSphere) {
 }
 
 // Arguments outside their domain are refused with a message that names them and their value.
+// Whole turns are taken off a longitude before it is used, exactly: a longitude beyond a
+// turn gives the very coordinates of its equivalent inside -360 to 360, and one inside is
+// GENAKA's own LAM = lon / RHO.
+TEST(Geocentric, LongitudeReducedByWholeTurns) {
+  const geodesy::Geocentric grs80(geodesy::Ellipsoid::grs80());
+  const struct {
+    double lon, same_as;
+  } rows[] = {
+      {3.6e15 + 30.0, 30.0},
+      {-3.6e15 - 30.0, -30.0},
+      {400.0, 40.0},
+      {-720.5, -0.5},
+      {360.0, 0.0},
+      {1e300, std::fmod(1e300, 360.0)},
+      {-1e20, std::fmod(-1e20, 360.0)},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.lon);
+    const geodesy::Cartesian c = grs80.forward(-33.5, r.lon, 120.0);
+    const geodesy::Cartesian d = grs80.forward(-33.5, r.same_as, 120.0);
+    EXPECT_EQ(c.x, d.x);
+    EXPECT_EQ(c.y, d.y);
+    EXPECT_EQ(c.z, d.z);
+  }
+  for (const double lon : {359.5, -359.5, 139.75, -0.0}) {
+    const double rho = VORDA_EXAMPLE_RHO;
+    const double phi = -33.5 / rho;
+    const double f = 1.0 / VORDA_GRS80_F;
+    const double e = std::sqrt(f * (2.0 - f));
+    const double rn = VORDA_GRS80_A / std::sqrt(1.0 - (e * e) * (std::sin(phi) * std::sin(phi)));
+    double x, y, z;
+    geodesy::GENAKA(x, y, z, e, rn, 120.0, 0.0, phi, lon / rho);
+    const geodesy::Cartesian c = grs80.forward(-33.5, lon, 120.0);
+    EXPECT_EQ(c.x, x) << lon;
+    EXPECT_EQ(c.y, y) << lon;
+  }
+}
+
 TEST(Geocentric, ArgumentsOutsideTheDomain) {
   const geodesy::Geocentric grs80(geodesy::Ellipsoid::grs80());
   struct Row {

@@ -251,6 +251,25 @@ TEST(GeographicLibReference, GeocentricClassBothWays) {
   }
 }
 
+// Longitudes of any size: whole turns are taken off before the angle is used, so a huge
+// longitude lands where GeographicLib puts it (3.6e15 + 30 degrees was 35 km off before).
+TEST(GeographicLibReference, GeocentricForwardTakesOffWholeTurns) {
+  const GeographicLib::Geocentric earth(VORDA_GRS80_A, 1.0 / VORDA_GRS80_F);
+  const geodesy::Geocentric conversion(geodesy::Ellipsoid::grs80());
+  for (const double lon : {3.6e15 + 30.0, -3.6e15 - 30.0, 1e300, -1e300, 7.5e17 + 0.25,
+                           1e20 + 123.0, 359.99999999999994, -719.5, 4e9 + 0.5}) {
+    for (const double lat : {10.0, -63.5}) {
+      SCOPED_TRACE(testing::Message() << lat << " " << lon);
+      double x, y, z;
+      earth.Forward(lat, lon, 250.0, x, y, z);
+      const geodesy::Cartesian c = conversion.forward(lat, lon, 250.0);
+      EXPECT_NEAR(c.x, x, 1e-8);
+      EXPECT_NEAR(c.y, y, 1e-8);
+      EXPECT_NEAR(c.z, z, 1e-8);
+    }
+  }
+}
+
 // Regions of space for the reverse conversion, each a way to draw a point (x, y, z) for an
 // ellipsoid with semi-major axis a and first eccentricity squared e2.
 struct Region {

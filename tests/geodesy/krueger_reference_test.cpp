@@ -6,7 +6,8 @@
 // - on a much flatter ellipsoid, where a wrong coefficient would show, it agrees with
 //   GeographicLib's TransverseMercator, the same series to the same order;
 // - Utm agrees with GeoConvert -u on WGS84 (a table of its output) and with UTMUPS over the
-//   globe, zone choice included, and on GRS80 with TransverseMercatorProj plus the offsets.
+//   globe, zone choice included, and on GRS80 with TransverseMercatorProj plus the offsets;
+//   a forced zone and the reverse take and refuse what UTMUPS takes and refuses.
 #include <gtest/gtest.h>
 #include <GeographicLib/TransverseMercator.hpp>
 #include <GeographicLib/TransverseMercatorExact.hpp>
@@ -160,6 +161,71 @@ TEST(UtmReference, AgreesWithUtmupsOverTheGlobe) {
   EXPECT_LE(scale, 1e-12);
 }
 
+// A forced zone takes what GeographicLib's UTMUPS (GeoConvert -u -z) takes and refuses
+// what it refuses: a central meridian more than 60 degrees away, coordinates outside its
+// ranges; the coordinates it gives are GeographicLib's. Then the reverse: both take the same
+// coordinates, at and 1 mm beyond each end of every range.
+TEST(UtmReference, ForcedZonesAndRangesAsUtmups) {
+  const geodesy::Utm utm(geodesy::Ellipsoid::wgs84());
+  int taken = 0, refused = 0;
+  for (const int zone : {1, 31, 54, 60}) {
+    const double central = 6.0 * zone - 183.0;
+    for (double lat = -90.0; lat <= 90.0; lat += 1.5) {
+      for (double offset = -70.0; offset <= 70.0; offset += 0.75) {
+        const double lon = central + offset + (offset > 0.0 ? 360.0 : 0.0);
+        SCOPED_TRACE(testing::Message() << lat << " " << lon << " zone " << zone);
+        int z;
+        bool north;
+        double x, y, gamma, k;
+        bool reference_takes = true;
+        try {
+          GeographicLib::UTMUPS::Forward(lat, lon, z, north, x, y, gamma, k, zone);
+        } catch (const GeographicLib::GeographicErr&) {
+          reference_takes = false;
+        }
+        try {
+          const geodesy::UtmPoint p = utm.forward(lat, lon, zone);
+          ASSERT_TRUE(reference_takes);
+          ASSERT_NEAR(p.easting, x, 10e-9);
+          ASSERT_NEAR(p.northing, y, 10e-9);
+          ++taken;
+        } catch (const geodesy::ArgumentError&) {
+          ASSERT_FALSE(reference_takes);
+          ++refused;
+        }
+      }
+    }
+  }
+  EXPECT_GT(taken, 10000);
+  EXPECT_GT(refused, 10000);
+
+  const double eastings[] = {-1000.0,    -0.001, 0.0,         0.001,
+                             999999.999, 1e6,    1000000.001, 3946085.401};
+  const double northings[] = {-9100000.001, -9100000.0,  -1.0, 0.0,        899999.999,  900000.0,
+                              9600000.0,    9600000.001, 1e7,  19600000.0, 19600000.001};
+  for (const bool north : {true, false}) {
+    for (const double easting : eastings) {
+      for (const double northing : northings) {
+        SCOPED_TRACE(testing::Message() << north << " " << easting << " " << northing);
+        bool reference_takes = true;
+        double lat, lon;
+        try {
+          GeographicLib::UTMUPS::Reverse(31, north, easting, northing, lat, lon);
+        } catch (const GeographicLib::GeographicErr&) {
+          reference_takes = false;
+        }
+        bool takes = true;
+        try {
+          utm.reverse(31, north, easting, northing);
+        } catch (const geodesy::GridCoordinateError&) {
+          takes = false;
+        }
+        EXPECT_EQ(takes, reference_takes);
+      }
+    }
+  }
+}
+
 TEST(UtmReference, Grs80AgainstTheExactProjectionWithOffsets) {
   // TransverseMercatorProj -k 0.9996 -e 6378137 1/298.257222101 -p 9, central meridian -l.
   struct Row {
@@ -181,20 +247,30 @@ TEST(UtmReference, Grs80AgainstTheExactProjectionWithOffsets) {
     EXPECT_NEAR(p.convergence, r.gamma, 1e-9);
     EXPECT_NEAR(p.scale, r.k, 1e-12);
   }
-  // And over the globe, zones forced as far as 15 degrees from their central meridian.
+  // And over the globe, zones forced as far as 15 degrees from their central meridian:
+  // where the exact coordinates lie inside the UTM ranges, the same coordinates; outside,
+  // a refusal.
   const GeographicLib::TransverseMercatorExact exact(6378137.0, 1.0 / 298.257222101, 0.9996);
   double worst = 0;
+  int taken = 0;
   for (double lat = -89.5; lat <= 89.5; lat += 1.7) {
     for (double lon = -180.0; lon < 180.0; lon += 4.3) {
       const int zone = 1 + static_cast<int>(std::fmod(lon + 180.0 + 11.0, 360.0) / 6.0) % 60;
       const double central = 6.0 * zone - 183.0;
       double x, y, gamma, k;
       exact.Forward(central, lat, lon, x, y, gamma, k);
+      const double easting = x + 500000.0;
+      const double northing = lat < 0 ? y + 10000000.0 : y;
+      if (!geodesy::Utm::in_range(lat >= 0, easting, northing)) {
+        EXPECT_THROW(utm.forward(lat, lon, zone), geodesy::ArgumentError) << lat << " " << lon;
+        continue;
+      }
       const geodesy::UtmPoint p = utm.forward(lat, lon, zone);
-      worst = std::max(worst, std::hypot(p.easting - (x + 500000.0),
-                                         p.northing - (lat < 0 ? y + 10000000.0 : y)));
+      worst = std::max(worst, std::hypot(p.easting - easting, p.northing - northing));
+      ++taken;
     }
   }
+  EXPECT_GT(taken, 1500);
   EXPECT_LE(worst, 10e-9);
 }
 

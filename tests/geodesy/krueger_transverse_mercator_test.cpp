@@ -129,12 +129,12 @@ TEST(Utm, ZonesHemispheresAndOffsets) {
     bool north;
   };
   const Row rows[] = {
-      {51.5, -0.1, 0, 30, true},  {51.5, -0.1, 31, 31, true},  {51.5, 359.9, 0, 30, true},
-      {-0.0, 10.0, 0, 32, true},  {-1e-9, 10.0, 0, 32, false}, {60.0, 3.0, 0, 32, true},
-      {60.0, 2.99, 0, 31, true},  {63.99, 5.0, 0, 32, true},   {64.0, 5.0, 0, 31, true},
-      {72.0, 8.99, 0, 31, true},  {72.0, 9.0, 0, 33, true},    {84.0, 41.9, 0, 37, true},
-      {84.0, 42.0, 0, 38, true},  {-80.0, 180.0, 0, 1, false}, {90.0, 10.0, 33, 33, true},
-      {-90.0, 10.0, 1, 1, false}, {10.0, 1e6, 0, 17, true},
+      {51.5, -0.1, 0, 30, true},    {51.5, -0.1, 31, 31, true},  {51.5, 359.9, 0, 30, true},
+      {-0.0, 10.0, 0, 32, true},    {-1e-9, 10.0, 0, 32, false}, {60.0, 3.0, 0, 32, true},
+      {60.0, 2.99, 0, 31, true},    {63.99, 5.0, 0, 32, true},   {64.0, 5.0, 0, 31, true},
+      {72.0, 8.99, 0, 31, true},    {72.0, 9.0, 0, 33, true},    {84.0, 41.9, 0, 37, true},
+      {84.0, 42.0, 0, 38, true},    {-80.0, 180.0, 0, 1, false}, {86.0, 10.0, 33, 33, true},
+      {-81.5, 10.0, 32, 32, false}, {10.0, 1e6, 0, 17, true},    {85.0, 43.0, 31, 31, true},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.lat << " " << r.lon << " zone " << r.forced);
@@ -177,6 +177,42 @@ TEST(Utm, RefusedArguments) {
       {10.0, kNaN, 0, "longitude nan is not a finite number of degrees"},
       {10.0, 10.0, 61, "zone 61 outside 0 to 60"},
       {10.0, 10.0, -3, "zone -3 outside 0 to 60"},
+      // A forced zone more than 60 degrees away, as GeoConvert -z refuses it; whole turns
+      // make no difference.
+      {35.5, 139.5, 24,
+       "longitude 139.5 is 178.5 degrees from the central meridian -39 of UTM zone 24, more "
+       "than the 60 degrees a given zone takes; the longitude lies in zone 54"},
+      {10.0, 357.0, 1,
+       "longitude 357 is 174 degrees from the central meridian -177 of UTM zone 1, more than "
+       "the 60 degrees a given zone takes; the longitude lies in zone 30"},
+      {80.0, 3.0 + 60.5 + 720.0, 31,
+       "longitude 783.5 is 60.5 degrees from the central meridian 3 of UTM zone 31, more than "
+       "the 60 degrees a given zone takes; the longitude lies in zone 41"},
+      // The point on the equator 90 degrees away, the projection's singular point.
+      {0.0, 92.99999999999999, 31,
+       "longitude 92.99999999999999 is 89.99999999999999 degrees from the central meridian 3 "
+       "of UTM zone 31, more than the 60 degrees a given zone takes; the longitude lies in "
+       "zone 46"},
+      // Coordinates outside the UTM ranges, as GeoConvert's "out of legal range"; the
+      // numbers are TransverseMercatorProj's plus the false offsets.
+      {0.0, 9.0, 31,
+       "latitude 0 and longitude 9 project to easting 1168881.689 in UTM zone 31, outside the "
+       "UTM range 0 to 1000000 metres; the longitude lies in zone 32"},
+      {0.0, -3.0, 31,
+       "latitude 0 and longitude -3 project to easting -168881.689 in UTM zone 31, outside the "
+       "UTM range 0 to 1000000 metres; the longitude lies in zone 30"},
+      {86.5, 3.0, 31,
+       "latitude 86.5 and longitude 3 project to northing 9607197.296 in UTM zone 31, outside "
+       "the UTM range -9100000 to 9600000 metres of the northern hemisphere; the polar grid "
+       "covers it"},
+      {-82.0, 3.0, 31,
+       "latitude -82 and longitude 3 project to northing 895171.029 in UTM zone 31, outside "
+       "the UTM range 900000 to 19600000 metres of the southern hemisphere; the polar grid "
+       "covers it"},
+      {90.0, 10.0, 33,
+       "latitude 90 and longitude 10 project to northing 9997964.943 in UTM zone 33, outside "
+       "the UTM range -9100000 to 9600000 metres of the northern hemisphere; the polar grid "
+       "covers it"},
   };
   for (const Row& r : rows) {
     try {
@@ -188,8 +224,57 @@ TEST(Utm, RefusedArguments) {
   }
   EXPECT_THROW(utm.reverse(0, true, 500000.0, 0.0), geodesy::ArgumentError);
   EXPECT_THROW(utm.reverse(61, true, 500000.0, 0.0), geodesy::ArgumentError);
-  EXPECT_THROW(utm.reverse(31, true, kNaN, 0.0), geodesy::GridCoordinateError);
-  EXPECT_THROW(utm.reverse(31, true, 500000.0, 1e7), geodesy::GridCoordinateError);
+  // Coordinates outside the ranges GeoConvert takes, named with their range: a swapped pair,
+  // eastings with a digit too many or a lost false easting, a southern northing given for
+  // the north.
+  struct Coordinates {
+    int zone;
+    bool north;
+    double easting, northing;
+    const char* message;
+  };
+  const Coordinates refused[] = {
+      {54, true, 3946085.401, 386192.661,
+       "easting 3946085.401 outside the UTM range 0 to 1000000 metres"},
+      {54, true, 5386192.0, 3946085.0, "easting 5386192 outside the UTM range 0 to 1000000 metres"},
+      {54, true, -386192.0, 3946085.0, "easting -386192 outside the UTM range 0 to 1000000 metres"},
+      {31, true, -5e6, 5e6, "easting -5000000 outside the UTM range 0 to 1000000 metres"},
+      {31, true, 1000000.001, 0.0, "easting 1000000.001 outside the UTM range 0 to 1000000 metres"},
+      {31, true, -0.001, 0.0, "easting -0.001 outside the UTM range 0 to 1000000 metres"},
+      {31, true, 500000.0, 1e7,
+       "northing 10000000 outside the UTM range -9100000 to 9600000 metres of the northern "
+       "hemisphere"},
+      {31, true, 500000.0, -9100000.001,
+       "northing -9100000.001 outside the UTM range -9100000 to 9600000 metres of the "
+       "northern hemisphere"},
+      {31, false, 500000.0, 899999.999,
+       "northing 899999.999 outside the UTM range 900000 to 19600000 metres of the southern "
+       "hemisphere"},
+      {31, false, 500000.0, 19600000.001,
+       "northing 19600000.001 outside the UTM range 900000 to 19600000 metres of the southern "
+       "hemisphere"},
+      {31, true, kNaN, 0.0, "easting nan is not a finite number"},
+      {31, false, 500000.0, -kInf, "northing -inf is not a finite number"},
+  };
+  for (const Coordinates& r : refused) {
+    try {
+      utm.reverse(r.zone, r.north, r.easting, r.northing);
+      ADD_FAILURE() << "no error for " << r.message;
+    } catch (const geodesy::GridCoordinateError& e) {
+      EXPECT_STREQ(e.what(), r.message);
+    }
+  }
+  // Both ends of every range are taken.
+  for (const bool north : {true, false}) {
+    const double low = north ? geodesy::Utm::min_northing_north : geodesy::Utm::min_northing_south;
+    const double high = north ? geodesy::Utm::max_northing_north : geodesy::Utm::max_northing_south;
+    for (const double easting : {geodesy::Utm::min_easting, geodesy::Utm::max_easting}) {
+      for (const double northing : {low, high}) {
+        EXPECT_NO_THROW(utm.reverse(31, north, easting, northing))
+            << north << " " << easting << " " << northing;
+      }
+    }
+  }
 }
 
 // Any input, meaningful or not: every call either answers within its range or throws the
@@ -218,7 +303,8 @@ TEST(KruegerTransverseMercator, AnyInputAnswersInRangeOrRefuses) {
   };
   const double inverse_flattenings[] = {298.257222101, 150.0, 2.0, 1.000001};
   for (int i = 0; i < 20000; ++i) {
-    const geodesy::Ellipsoid ellipsoid(6378137.0, inverse_flattenings[random() % 4]);
+    const double inverse_flattening = inverse_flattenings[random() % 4];
+    const geodesy::Ellipsoid ellipsoid(6378137.0, inverse_flattening);
     const geodesy::KruegerTransverseMercator tm(ellipsoid, 0.9996);
     const geodesy::Utm utm(ellipsoid);
     const double a = any(), b = any(), c = any();
@@ -238,8 +324,12 @@ TEST(KruegerTransverseMercator, AnyInputAnswersInRangeOrRefuses) {
     }
     try {
       const geodesy::UtmPoint u = utm.forward(b, c, zone);
-      ASSERT_TRUE(u.zone >= 1 && u.zone <= 60 && std::isfinite(u.easting) &&
-                  std::isfinite(u.northing));
+      ASSERT_TRUE(u.zone >= 1 && u.zone <= 60 &&
+                  geodesy::Utm::in_range(u.north, u.easting, u.northing));
+      // Every forward result is one that reverse takes, where the series holds.
+      if (inverse_flattening > 100.0) {
+        ASSERT_NO_THROW(utm.reverse(u.zone, u.north, u.easting, u.northing));
+      }
     } catch (const geodesy::ArgumentError&) {
     }
     try {

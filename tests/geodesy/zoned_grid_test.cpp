@@ -318,6 +318,76 @@ TEST(ZonedGrid, GivenZoneTakesTheNearestEquivalent) {
   }
 }
 
+// A given zone takes a longitude up to 9 degrees from its central meridian with the
+// converter's series and up to 60 with Krüger's, whole turns and the 0/360 seam made no
+// difference; farther is refused, naming the distance and the longitude's own zone.
+TEST(ZonedGrid, GivenZoneWithinItsSeriesReach) {
+  const geodesy::ZonedGrid converter(geodesy::Ellipsoid::grs80());
+  const geodesy::ZonedGrid accurate(geodesy::Ellipsoid::grs80(), geodesy::GridSeries::accurate);
+  EXPECT_EQ(geodesy::ZonedGrid::max_zone_distance(geodesy::GridSeries::converter), 9.0);
+  EXPECT_EQ(geodesy::ZonedGrid::max_zone_distance(geodesy::GridSeries::accurate), 60.0);
+  struct Row {
+    double lon;
+    int zone;
+    bool converter_takes, accurate_takes;
+  };
+  const Row rows[] = {
+      {150.0, 24, true, true},         {150.000001, 24, false, true},
+      {132.0, 24, true, true},         {131.99, 24, false, true},
+      {-6.0, 1, true, true},           {354.0, 1, true, true},
+      {-6.5, 1, false, true},          {12.0, 61, true, true},
+      {12.5, 61, false, true},         {-357.0 + 9.0, 61, true, true},
+      {723.0 + 9.0, 1, true, true},    {201.0, 24, false, true},
+      {201.5, 24, false, false},       {80.5, 24, false, false},
+      {139.5, 1, false, false},        {-3.6e15 - 183.0, 1, false, false},
+      {-3.6e15 + 12.0, 1, true, true},
+  };
+  for (const Row& r : rows) {
+    for (const bool with_accurate : {false, true}) {
+      const geodesy::ZonedGrid& grid = with_accurate ? accurate : converter;
+      const bool takes = with_accurate ? r.accurate_takes : r.converter_takes;
+      SCOPED_TRACE(testing::Message()
+                   << r.lon << " zone " << r.zone << " accurate " << with_accurate);
+      if (takes) {
+        const geodesy::GridPoint p = grid.forward(20.0, r.lon, r.zone);
+        EXPECT_EQ(p.zone, r.zone);
+        const geodesy::GeoPoint back = grid.reverse(p.x, p.y, r.zone);
+        EXPECT_NEAR(std::remainder(back.lon - r.lon, 360.0), 0.0, 1e-9);
+      } else {
+        EXPECT_THROW(grid.forward(20.0, r.lon, r.zone), geodesy::ArgumentError);
+      }
+    }
+  }
+  // The zone chosen from the longitude is never refused.
+  for (double lon : {-0.0, -1e-300, 359.999999, 1e6, -3.6e15 - 183.0}) {
+    EXPECT_NO_THROW(converter.forward(20.0, lon)) << lon;
+  }
+  const struct {
+    const geodesy::ZonedGrid& grid;
+    double lon;
+    int zone;
+    const char* message;
+  } messages[] = {
+      {converter, 139.5, 1,
+       "longitude 139.5 is 136.5 degrees from the central meridian 3 of zone 1, more than the 9 "
+       "degrees a given zone takes with the converter's series; the longitude lies in zone 24"},
+      {accurate, 139.5, 1,
+       "longitude 139.5 is 136.5 degrees from the central meridian 3 of zone 1, more than the "
+       "60 degrees a given zone takes with Krüger's series; the longitude lies in zone 24"},
+      {converter, -10.0, 61,
+       "longitude -10 is 13 degrees from the central meridian 363 of zone 61, more than the 9 "
+       "degrees a given zone takes with the converter's series; the longitude lies in zone 59"},
+  };
+  for (const auto& m : messages) {
+    try {
+      m.grid.forward(45.0, m.lon, m.zone);
+      ADD_FAILURE() << "no error for " << m.message;
+    } catch (const geodesy::ArgumentError& error) {
+      EXPECT_STREQ(error.what(), m.message);
+    }
+  }
+}
+
 // The pole's northing comes back as the pole with either series, up to 1 mm beyond it (the
 // rounding of printed coordinates), and not farther.
 TEST(ZonedGrid, ReverseAtThePole) {

@@ -496,6 +496,63 @@ TEST(GridUtm, BothWaysAndTheEllipsoid) {
       1);
 }
 
+// A forced zone refuses what GeoConvert -z refuses (UTM) or what its series cannot project
+// (vorda's grid), and UTM reverse refuses coordinates outside GeoConvert's ranges, each as an
+// error line that names the value, the limit and what to write; the lines around them
+// convert. Reference numbers: GeoConvert and TransverseMercatorProj, CartConvert for -g.
+TEST(GridRefusals, ForcedZonesAndUtmRanges) {
+  expect_conversions(
+      {
+          {{"-u", "-z", "24"},
+           "35.5 139.5\n",
+           "error: longitude 139.5 is 178.5 degrees from the central meridian -39 of UTM zone "
+           "24, more than the 60 degrees a given zone takes; the longitude lies in zone 54\n"},
+          {{"-z", "1"},
+           "35.5 139.5\n",
+           "error: longitude 139.5 is 136.5 degrees from the central meridian 3 of zone 1, more "
+           "than the 9 degrees a given zone takes with the converter's series; the longitude "
+           "lies in zone 24\n"},
+          {{"--accurate", "-z", "1"},
+           "35.5 139.5\n",
+           "error: longitude 139.5 is 136.5 degrees from the central meridian 3 of zone 1, more "
+           "than the 60 degrees a given zone takes with Krüger's series; the longitude lies in "
+           "zone 24\n"},
+          {{"-u", "-z", "31"},
+           "0 9\n-81 3\n87 3\n",
+           "error: latitude 0 and longitude 9 project to easting 1168881.689 in UTM zone 31, "
+           "outside the UTM range 0 to 1000000 metres; the longitude lies in zone 32\n"
+           "31 S 500000.000 1006795.648\n"
+           "error: latitude 87 and longitude 3 project to northing 9663020.130 in UTM zone 31, "
+           "outside the UTM range -9100000 to 9600000 metres of the northern hemisphere; the "
+           "polar grid covers it\n"},
+          {{"-u", "-r"},
+           "54 N 3946085.401 386192.661\n54 N 5386192 3946085\n54 N -386192 3946085\n"
+           "31 S 500000 899999.999\n",
+           "error: easting 3946085.401 outside the UTM range 0 to 1000000 metres: ZONE "
+           "HEMISPHERE EASTING NORTHING is the order, the easting first\n"
+           "error: easting 5386192 outside the UTM range 0 to 1000000 metres\n"
+           "error: easting -386192 outside the UTM range 0 to 1000000 metres\n"
+           "error: northing 899999.999 outside the UTM range 900000 to 19600000 metres of the "
+           "southern hemisphere\n"},
+      },
+      1);
+  expect_conversions(
+      {
+          // The ends of the ranges are taken.
+          {{"-u", "--ellipsoid", "wgs84", "-z", "31"},
+           "-81 3\n",
+           "31 S 500000.000 1006795.648\n"},
+          {{"-u", "-r", "--ellipsoid", "wgs84"},
+           "31 S 500000 900000\n31 N 1000000 9600000\n",
+           "-81.956740238 3.000000000\n84.281964921 54.529090335\n"},
+          // Krüger's series takes a zone 60 degrees away.
+          {{"--accurate", "-z", "24"}, "20 201\n", "4009837.341 31764249.106\n"},
+          // Whole turns come off the longitude of a geocentric conversion.
+          {{"-g"}, "10 3600000000000030 0\n", "5440261.454 3140936.415 1100248.548\n"},
+      },
+      0);
+}
+
 // Starts vorda-grid with `arguments`, its standard input a pipe that stays open and its
 // standard output a pipe or a terminal, writes `line` and returns what comes back up to the
 // first line feed, or what came within the wait. The program is then ended.

@@ -237,7 +237,16 @@ bool LineConverter::utm_reverse(LineColumns& columns, Fields& fields, std::strin
   double v[2];
   for (int i = 0; i < 2; ++i)
     if (!next_number(columns, i, 2, v[i], error)) return false;
-  append_reverse(fields, utm_.reverse(zone, north, v[0], v[1]));
+  try {
+    append_reverse(fields, utm_.reverse(zone, north, v[0], v[1]));
+  } catch (const geodesy::GridCoordinateError& failure) {
+    error = failure.what();
+    // Northing and easting swapped is the likeliest reason when the pair the other way round
+    // lies in the ranges.
+    if (geodesy::Utm::in_range(north, v[1], v[0]))
+      error += ": ZONE HEMISPHERE EASTING NORTHING is the order, the easting first";
+    return false;
+  }
   return true;
 }
 

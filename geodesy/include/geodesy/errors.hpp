@@ -75,8 +75,9 @@ class GEODESY_API InvalidEllipsoid : public Error {
 
 /// Grid coordinates that a reverse projection (`ZonedGrid`, `KruegerTransverseMercator`,
 /// `Utm`) cannot take back to the ellipsoid: a NaN or infinite coordinate, for `ZonedGrid` a
-/// zone outside 0 to 61 (or, read from the easting, outside 1 to 61), or a point so far
-/// outside the grid (beyond the pole) that the projection has no inverse there.
+/// zone outside 0 to 61 (or, read from the easting, outside 1 to 61), for `Utm` an easting
+/// or northing outside the UTM ranges (`Utm::in_range`), or a point so far outside the grid
+/// (beyond the pole) that the projection has no inverse there.
 class GEODESY_API GridCoordinateError : public Error {
  public:
   using Error::Error;

@@ -166,10 +166,12 @@ class GEODESY_API Geocentric {
   /// @param ellipsoid the ellipsoid of the geodetic coordinates.
   explicit Geocentric(const Ellipsoid& ellipsoid);
 
-  /// Geodetic to geocentric: `GENAKA` with PHI = lat / RHO, LAM = lon / RHO (RHO the degrees
-  /// per radian 180 / atan2(0, -1)), RN = a / sqrt(1 - (E E) sin^2 PHI), H = h and G = 0.
+  /// Geodetic to geocentric: `GENAKA` with PHI = lat / RHO, LAM = fmod(lon, 360) / RHO (RHO
+  /// the degrees per radian 180 / atan2(0, -1); fmod takes off whole turns exactly and leaves
+  /// a longitude inside -360 to 360 as it is), RN = a / sqrt(1 - (E E) sin^2 PHI), H = h and
+  /// G = 0.
   /// @param lat geodetic latitude, degrees, north positive; -90 to 90.
-  /// @param lon longitude, degrees, east positive; any finite value.
+  /// @param lon longitude, degrees, east positive; any finite value (reduced by whole turns).
   /// @param h height above the ellipsoid, metres; any finite value.
   /// @return geocentric X, Y, Z, metres.
   /// @throws ArgumentError when `lat` is outside -90 to 90 or not finite, or `lon` or `h` is

@@ -17,9 +17,11 @@
  * Instead of throwing, every function returns a status: GEODESY_OK (0) on success, a
  * non-zero code from the list below on failure. After a failure the outputs hold what the
  * routine had stored before it (see KANAGE in geocentric.hpp); treat them as undefined.
- * Every function is reentrant and thread-safe: the library keeps no state, not even a
- * last-error slot, so the status is the whole report. geodesy_status_function and
- * geodesy_status_message turn a status into text without any state either.
+ * Every function is reentrant and thread-safe. A failed call also keeps the text of its
+ * failure for the calling thread, the text that names the argument and its value
+ * ("latitude 91 outside -90 to 90 degrees"): geodesy_last_error returns it. That text is
+ * the library's only state, one per thread; geodesy_status_function and
+ * geodesy_status_message turn a status into its general text without any.
  *
  * The library never writes to a stream and never ends the process.
  *
@@ -50,13 +52,22 @@ enum {
   GEODESY_DOMAIN_ATAN2 = 5,             /* atan2 refused a NaN, or two infinities */
   GEODESY_INVALID_ELLIPSOID = 6,        /* a not finite and positive, or 1/f not finite above 1 */
   GEODESY_GRID_COORDINATE = 7,          /* grid reverse: NaN or infinite coordinate, zone
-                                           outside 0 to 61 (read: 1 to 61), point off the grid */
+                                           outside 0 to 61 (read: 1 to 61), point off the
+                                           grid, UTM coordinates outside their ranges */
   GEODESY_ARGUMENT = 8,                 /* an argument outside the call's domain (a latitude
                                            outside -90 to 90 or not finite, a longitude that
                                            is not finite, an unknown zone or name) */
   GEODESY_ZERO_TO_NEGATIVE_POWER = 696, /* real zero raised to negative power (KANAGE, K = 0) */
   GEODESY_UNEXPECTED = -1               /* any other failure; no call is known to raise one */
 };
+
+/* The text of the calling thread's last failed call: what went wrong, naming the argument
+ * and its value, as the C++ exception's what() gives it ("latitude 91 outside -90 to 90
+ * degrees", "easting 3946085.401 outside the UTM range 0 to 1000000 metres", "atan: DOMAIN
+ * error"). "" when no call of this thread has failed. A successful call leaves it as it
+ * is, so read it right after the failed call. The string belongs to the calling thread and
+ * stays valid until its next failed call or its end; copy it to keep it longer. */
+GEODESY_API const char* geodesy_last_error(void);
 
 /* The library's version, "MAJOR.MINOR.PATCH", the numbers of geodesy/version.h that the
  * library was built with. Static string. */
@@ -131,9 +142,11 @@ typedef struct geodesy_geodetic {
 
 /* Zoned grid forward: latitude lat and longitude lon in degrees (west negative, entered
  * as a "W" record; -0 as +0, zone 1; any finite longitude, reduced by whole turns), zone 0
- * to choose it from the longitude, else the zone to use, 1 to 61. Fails with
- * GEODESY_ARGUMENT for a latitude outside -90 to 90 or not finite, a longitude that is not
- * finite, or a zone outside 0 to 61. */
+ * to choose it from the longitude, else the zone to use, 1 to 61, for a longitude up to 9
+ * degrees from its central meridian (the converter's series is 1.6 mm off the exact
+ * projection there at 45 degrees north, 9.6 m at 30 degrees). Fails with GEODESY_ARGUMENT
+ * for a latitude outside -90 to 90 or not finite, a longitude that is not finite, a zone
+ * outside 0 to 61, or a given zone more than 9 degrees away. */
 GEODESY_API int geodesy_grid_forward(double a, double inverse_flattening, double lat, double lon,
                                      int32_t zone, geodesy_grid_point* result);
 
@@ -143,7 +156,8 @@ GEODESY_API int geodesy_grid_forward(double a, double inverse_flattening, double
 GEODESY_API int geodesy_grid_reverse(double a, double inverse_flattening, double x, double y,
                                      int32_t zone, geodesy_geo_point* result);
 
-/* Geocentric forward: latitude and longitude in degrees, height h in metres. Fails with
+/* Geocentric forward: latitude and longitude in degrees (any finite longitude, reduced by
+ * whole turns), height h in metres. Fails with
  * GEODESY_ARGUMENT for a latitude outside -90 to 90 or not finite, or a longitude or height
  * that is not finite. */
 GEODESY_API int geodesy_geocentric_forward(double a, double inverse_flattening, double lat,
@@ -236,7 +250,9 @@ typedef struct geodesy_utm_point {
 
 /* Zoned grid forward and reverse with the series chosen: GEODESY_SERIES_CONVERTER gives
  * what geodesy_grid_forward and geodesy_grid_reverse give, GEODESY_SERIES_ACCURATE Krüger's
- * series. Any other series fails with GEODESY_ARGUMENT. */
+ * series. A given zone takes a longitude up to 9 degrees from its central meridian with the
+ * converter's series and up to 60 with Krüger's; farther fails with GEODESY_ARGUMENT. Any
+ * other series fails with GEODESY_ARGUMENT. */
 GEODESY_API int geodesy_grid_forward_series(double a, double inverse_flattening, int32_t series,
                                             double lat, double lon, int32_t zone,
                                             geodesy_grid_point* result);
@@ -257,8 +273,13 @@ GEODESY_API int geodesy_krueger_reverse(double a, double inverse_flattening, dou
 
 /* UTM forward: zone 0 chooses the standard zone (Norway and Svalbard included) for
  * latitudes from 80 S to 84 N and fails with GEODESY_ARGUMENT beyond; 1 to 60 forces that
- * zone. UTM reverse: zone 1 to 60, north 1 or 0 (any non-zero value counts as 1); the
- * longitude comes back in -180 to 180. */
+ * zone for a longitude up to 60 degrees from its central meridian and fails with
+ * GEODESY_ARGUMENT farther, as it does for a result outside the UTM ranges below.
+ * UTM reverse: zone 1 to 60, north 1 or 0 (any non-zero value counts as 1), easting 0 to
+ * 1 000 000 m, northing -9 100 000 to 9 600 000 m in the north and 900 000 to
+ * 19 600 000 m in the south (GeographicLib's ranges, both ends included); other
+ * coordinates fail with GEODESY_GRID_COORDINATE. The longitude comes back in -180 to 180.
+ * Every result of the forward call is one the reverse call takes. */
 GEODESY_API int geodesy_utm_forward(double a, double inverse_flattening, double lat, double lon,
                                     int32_t zone, geodesy_utm_point* result);
 GEODESY_API int geodesy_utm_reverse(double a, double inverse_flattening, int32_t zone,

@@ -69,12 +69,24 @@ class GEODESY_API ZonedGrid {
   /// @param lon longitude, degrees, east positive, west negative; any finite value.
   /// @param zone zone to project into, 1 to 61; 0 chooses the zone from the longitude (zone
   ///   n holds 6(n - 1) up to but not including 6n degrees east). A given zone takes the
-  ///   longitude as the equivalent nearest its central meridian, wherever the point lies;
-  ///   the converter's series loses accuracy with the distance from the central meridian.
+  ///   longitude as the equivalent nearest its central meridian, up to
+  ///   `max_zone_distance(series())` degrees from it: 9 with the converter's series, 60 with
+  ///   Krüger's.
   /// @return zone, northing, easting, convergence and point scale.
   /// @throws ArgumentError when `lat` is outside -90 to 90 or not finite, when `lon` is not
-  ///   finite, or when `zone` is outside 0 to 61.
+  ///   finite, when `zone` is outside 0 to 61, or when a given zone's central meridian lies
+  ///   farther from `lon` than its series takes ("longitude 139.5 is 178.5 degrees from the
+  ///   central meridian -39 of zone 1, more than the 9 degrees a given zone takes with the
+  ///   converter's series; the longitude lies in zone 24").
   GridPoint forward(double lat, double lon, int zone = 0) const;
+
+  /// Farthest a given zone's central meridian may lie from the longitude, degrees, for each
+  /// series. The converter's series departs from the exact projection (GeographicLib's
+  /// TransverseMercatorExact) ever faster with that distance: at 45 degrees north by 1.6 mm
+  /// at 9 degrees, 9.6 m at 30 and 5.9 km at 60 (on the equator by 11 mm, 116 m and 67 km),
+  /// so it takes 9. Krüger's series, within 11 micrometres of the exact projection up to 60
+  /// degrees, takes 60, as GeographicLib's UTM does.
+  static double max_zone_distance(GridSeries series) noexcept;
 
   /// Finds the geodetic position of grid coordinates: the inverse of `forward`.
   ///
