@@ -201,6 +201,16 @@ TEST(GridLines, Positions) {
       {"E 139 44 34.068 S 31 30 15.2", false, -lat, lon, "", ""},
       {"31 30 15.2 S 139 44 34.068 W", true, -lat, -lon, "", ""},
       {"N 31 30 15.2 139 44 34.068 E", false, lat, lon, "", ""},  // the decimals end the first
+      {"N 31 30 15.2 139 44 34.068 E x", false, lat, lon, "x", ""},
+      // ... unless a number follows the second letter, which may then begin its coordinate.
+      {"N 35.5 30 E 139", false, 0, 0, "",
+       "\"N 35.5 30 E 139\": the letter E may end the longitude 30 or begin the longitude 139, "
+       "as N begins the latitude; write every letter before its coordinate's numbers, or every "
+       "letter after them"},
+      {"N 35 30 15 2 E 139 44", false, 0, 0, "",
+       "\"N 35 30 15 2 E 139\": the letter E may end the longitude 2 or begin the longitude 139, "
+       "as N begins the latitude; write every letter before its coordinate's numbers, or every "
+       "letter after them"},
       {"N 35 39 E 139", false, dms(35, 39, 0), 139, "", ""},
       {"N 35.5 E 139.5 100", false, 35.5, 139.5, "100", ""},
       {"31\t30\t15.2\tN\t139\t44\t34.068\tE", false, lat, lon, "", ""},

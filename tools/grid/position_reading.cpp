@@ -483,6 +483,27 @@ bool open_end(const Columns& cols, const Group& g, const Group& before, std::str
   return true;
 }
 
+// Whether the first coordinate, its letter before its numbers, leaves numbers before the next
+// letter (`numbers_before_letter`: the column after them) that the second coordinate takes
+// as its own with that letter after them, while numbers follow the letter too: the letter
+// may as well begin the second coordinate ("N 35.5 30 E 139": 30 E, or E 139), and `error`
+// says so.
+bool mixed_letters(const Columns& cols, const Group& one, std::size_t numbers_before_letter,
+                   const Group& two, std::string& error) {
+  if (one.letter != Letter::leading || one.numbers_end >= numbers_before_letter ||
+      two.letter != Letter::trailing || two.end >= cols.size ||
+      cols.at[two.end - 1].letter != Letter::lone || !cols.at[two.end].plain())
+    return false;
+  error.assign(1, '"');
+  error += shown(span_text(cols, one.first, two.end)) + "\": the letter " + two.letter_char +
+           " may end the " + axis_name(two.axis) + " " +
+           letterless(cols, two.numbers, two.numbers_end) + " or begin the " + axis_name(two.axis) +
+           " " + shown(cols.at[two.end].body) + ", as " + one.letter_char + " begins the " +
+           axis_name(one.axis) +
+           "; write every letter before its coordinate's numbers, or every letter after them";
+  return true;
+}
+
 bool empty_where_due(const Columns& cols, std::size_t i, const char* what, std::string& error) {
   if (i >= cols.size || !cols.at[i].text.empty()) return false;
   error = empty_column(cols.at[i].number, what);
@@ -541,8 +562,10 @@ bool read_position(LineColumns& columns, bool longitude_first, int needed, Posit
   std::size_t end = 0;
   Group one = lettered_group(cols, 0);
   if (one.found()) {
+    const std::size_t numbers_before_letter = one.numbers_end;
     if (one.letter == Letter::leading) cut_after_letter(cols, one);
     Group two = lettered_group(cols, one.end);
+    if (mixed_letters(cols, one, numbers_before_letter, two, error)) return false;
     if (!two.found()) {
       if (one.end >= cols.size) {
         if (!read_group(cols, one, first, error)) return false;
