@@ -539,9 +539,7 @@ TEST(GridRefusals, ForcedZonesAndUtmRanges) {
   expect_conversions(
       {
           // The ends of the ranges are taken.
-          {{"-u", "--ellipsoid", "wgs84", "-z", "31"},
-           "-81 3\n",
-           "31 S 500000.000 1006795.648\n"},
+          {{"-u", "--ellipsoid", "wgs84", "-z", "31"}, "-81 3\n", "31 S 500000.000 1006795.648\n"},
           {{"-u", "-r", "--ellipsoid", "wgs84"},
            "31 S 500000 900000\n31 N 1000000 9600000\n",
            "-81.956740238 3.000000000\n84.281964921 54.529090335\n"},
