@@ -353,6 +353,13 @@ void check_round_trip(Arguments& in) {
   FUZZ_CHECK(std::fabs(std::remainder(r.lam - lam, 2 * kPi)) <= 1e-12, args);
 }
 
+// Whether a longitude lies farther from a given zone's central meridian than the series
+// takes there, within a rounding either way.
+bool beyond_grid_zone(double lon, int zone, geodesy::GridSeries series) {
+  const double dlon = std::remainder(std::fmod(lon, 360.0) - (6.0 * zone - 3.0), 360.0);
+  return std::fabs(dlon) >= geodesy::ZonedGrid::max_zone_distance(series) - 1e-9;
+}
+
 void check_grid_any(Arguments& in) {
   const double a = in.real();
   const double inverse_flattening = in.real();
@@ -385,7 +392,9 @@ void check_grid_any(Arguments& in) {
           series == geodesy::GridSeries::converter || (std::isfinite(p.x) && std::isfinite(p.y)),
           args);
     } catch (const geodesy::ArgumentError&) {
-      FUZZ_CHECK(!in_domain || series == geodesy::GridSeries::accurate, args);
+      FUZZ_CHECK(!in_domain || series == geodesy::GridSeries::accurate ||
+                     (zone != 0 && beyond_grid_zone(lon, zone, series)),
+                 args);
     }
     const int given = static_cast<int>(static_cast<std::uint32_t>(zone) % 64);  // 0 to 63
     try {
@@ -649,9 +658,31 @@ void check_krueger(Arguments& in) {
   FUZZ_CHECK(std::fabs(g.scale - p.scale) <= 2e-12, trip);
 }
 
-// UTM: refuses exactly the documented arguments (and, in a given zone, the points next to
-// the singular one); a standard zone holds the longitude, a
-// given one is kept; the grid point comes back by reverse within 20 nanometres.
+// Whether a position lies beyond the reach of a given UTM zone: farther from its central
+// meridian than a given zone takes (within a rounding either way), next to the singular
+// point, or projecting outside the UTM ranges.
+bool beyond_given_zone(double lat, double lon, int zone) {
+  const double central = 6.0 * zone - 183.0;
+  const double dlon = std::remainder(std::fmod(lon, 360.0) - central, 360.0);
+  if (std::fabs(std::fabs(dlon) - geodesy::Utm::max_zone_distance) <= 1e-9) return true;
+  if (std::fabs(dlon) > geodesy::Utm::max_zone_distance) return true;
+  if (near_singular_point(lat, lon, central)) return true;
+  const geodesy::KruegerTransverseMercator tm(geodesy::Ellipsoid::grs80(),
+                                              geodesy::Utm::scale_factor);
+  try {
+    const geodesy::ProjectedPoint q = tm.forward(central, lat, lon);
+    const bool north = lat >= 0.0;
+    return !geodesy::Utm::in_range(
+        north, q.easting + geodesy::Utm::false_easting,
+        north ? q.northing : q.northing + geodesy::Utm::false_northing_south);
+  } catch (const geodesy::ArgumentError&) {
+    return true;
+  }
+}
+
+// UTM: refuses exactly the documented arguments and, in a given zone, the points beyond its
+// reach; a standard zone holds the longitude, a given one is kept, and every answer lies in
+// the ranges that reverse takes; the grid point comes back by reverse within 20 nanometres.
 void check_utm(Arguments& in) {
   const double lat = in.real();
   const double lon = in.real();
@@ -665,10 +696,11 @@ void check_utm(Arguments& in) {
     FUZZ_CHECK(in_domain, args);
     FUZZ_CHECK(p.zone >= 1 && p.zone <= 60 && (zone == 0 || p.zone == zone), args);
     FUZZ_CHECK(p.north == (lat >= 0.0), args);  // -0 is north
-    FUZZ_CHECK(std::isfinite(p.easting) && std::isfinite(p.northing), args);
+    FUZZ_CHECK(geodesy::Utm::in_range(p.north, p.easting, p.northing), args);
+    const geodesy::GeoPoint back = utm.reverse(p.zone, p.north, p.easting, p.northing);
+    FUZZ_CHECK(std::isfinite(back.lat) && std::isfinite(back.lon), args);
   } catch (const geodesy::ArgumentError&) {
-    FUZZ_CHECK(!in_domain || (zone != 0 && near_singular_point(lat, lon, 6.0 * zone - 183.0)),
-               args);
+    FUZZ_CHECK(!in_domain || (zone != 0 && beyond_given_zone(lat, lon, zone)), args);
   }
 
   const double phi = in.in_range(-80.0, 84.0);
