@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "geodesy/zoned_grid.hpp"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -60,11 +59,10 @@ double central_meridian(int zone) {
   return 6.0 * static_cast<double>(zone) - 3.0;
 }
 
-// The zone of the grid that holds the longitude, 1 to 60: 6(n - 1) up to 6n degrees east.
-int own_zone(double lon) {
-  double east = std::fmod(lon, 360.0);  // exact
-  if (east < 0.0) east += 360.0;
-  return std::min(60, static_cast<int>(std::floor(east / 6.0)) + 1);
+// The converter's zone of a longitude entered as `lam` radians: lambda / 6 + 1 truncated
+// toward zero, 1 to 61 for an entry in -360 to 360 degrees.
+int converter_zone(double lam, double rho) {
+  return truncate_to_int32(rho * lam / 6.0 + 1.0);
 }
 
 }  // namespace
@@ -88,8 +86,7 @@ GridPoint ZonedGrid::forward(double lat, double lon, int zone) const {
   lon = entry_longitude(lon);
   double lam = converter_lam(lon, rho);
   if (zone == 0) {
-    // The converter's zone: lambda / 6 + 1 truncated toward zero, 1 to 61 here.
-    zone = truncate_to_int32(rho * lam / 6.0 + 1.0);
+    zone = converter_zone(lam, rho);
   } else {
     // A given zone takes the equivalent longitude nearest its central meridian, up to the
     // distance its series is accurate to. The converter's entry stays when it is that one,
@@ -103,7 +100,7 @@ GridPoint ZonedGrid::forward(double lat, double lon, int zone) const {
           std::to_string(zone) + ", more than the " + argument::text(max_zone_distance(series_)) +
           " degrees a given zone takes with " +
           (series_ == GridSeries::accurate ? "Krüger's series" : "the converter's series") +
-          "; the longitude lies in zone " + std::to_string(own_zone(lon)));
+          "; the longitude lies in zone " + std::to_string(converter_zone(lam, rho)));
     if (std::fabs(rho * lam - central) > 180.0) {
       const double turns = std::round((central - lon) / 360.0);
       lam = (lon + 360.0 * turns) / rho;
